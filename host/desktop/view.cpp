@@ -1,0 +1,30 @@
+#include "view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+Rect fit_4_3(int w, int h) {
+  Rect r;
+  if (w * 3 > h * 4) {
+    r.h = h;
+    r.w = h * 4 / 3;
+  } else {
+    r.w = w;
+    r.h = w * 3 / 4;
+  }
+  r.x = (w - r.w) / 2;
+  r.y = (h - r.h) / 2;
+  return r;
+}
+
+int prescale_factor(int src, int dest) { return std::max(1, (dest + src - 1) / src); }
+
+int to_screen(double p, int origin, int extent, int size) {
+  if (extent <= 0) return 0;
+  const int s = static_cast<int>(std::floor((p + 0.5 - origin) * size / extent));
+  return std::clamp(s, 0, size - 1);
+}
+
+}  // namespace host

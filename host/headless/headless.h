@@ -1,0 +1,52 @@
+// The headless host: no window, a virtual clock that moves only while the program waits,
+// scripted input at given frames and the composed frames for inspection. Every run is the same.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/compose.h"
+#include "pc/machine.h"
+
+namespace host {
+
+// Input that reaches the machine at the start of a frame (just after the retrace before it).
+struct ScriptEvent {
+  std::int64_t frame = 0;
+  std::vector<std::uint8_t> key_bytes;  // scan-code bytes for the keyboard controller
+};
+
+class Script {
+ public:
+  Script &keys(std::int64_t frame, std::vector<std::uint8_t> bytes);
+  const std::vector<ScriptEvent> &events() const { return events_; }
+
+ private:
+  std::vector<ScriptEvent> events_;  // kept in frame order
+};
+
+struct HeadlessOptions {
+  Script script;
+  // Called as each frame's retrace begins, with what the display shows at that moment.
+  std::function<void(std::int64_t frame, const pc::Machine &)> on_frame;
+  // Once the script is spent, a program still waiting this many frames later has stalled.
+  std::int64_t stall_frames = 700;
+};
+
+struct HeadlessResult {
+  int status = -1;     // the program's exit status; -1 when it stalled
+  std::string output;  // every byte the program wrote to stdout
+  std::string error;   // why the run ended without a status
+  std::int64_t frames = 0;  // frames that went by
+};
+
+HeadlessResult run_headless(int (*program)(), HeadlessOptions options = {});
+
+// What the display shows now; `frame` sets the phase of the text cursor's blink.
+pc::Frame capture_frame(const pc::Machine &m, std::int64_t frame);
+// Writes a frame as an RGBA PNG file; false when the file cannot be written.
+bool write_png(const pc::Frame &f, const std::string &path);
+
+}  // namespace host

@@ -1,0 +1,118 @@
+#include "bios_keyboard.h"
+
+#include <cctype>
+
+#include "keyboard.h"
+#include "machine.h"
+#include "ports.h"
+
+namespace pc {
+namespace {
+
+// Scan code set 1 to characters on a US keyboard, without and with shift; 0 is no character.
+constexpr char kPlain[0x3A] = {0,   27,  '1', '2', '3', '4', '5', '6', '7', '8', '9', '0',
+                               '-', '=', 8,   9,   'q', 'w', 'e', 'r', 't', 'y', 'u', 'i',
+                               'o', 'p', '[', ']', 13,  0,   'a', 's', 'd', 'f', 'g', 'h',
+                               'j', 'k', 'l', ';', '\'', '`', 0,   '\\', 'z', 'x', 'c', 'v',
+                               'b', 'n', 'm', ',', '.', '/', 0,   '*', 0,   ' '};
+constexpr char kShifted[0x3A] = {0,   27,  '!', '@', '#', '$', '%', '^', '&', '*', '(', ')',
+                                 '_', '+', 8,   0,   'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I',
+                                 'O', 'P', '{', '}', 13,  0,   'A', 'S', 'D', 'F', 'G', 'H',
+                                 'J', 'K', 'L', ':', '"', '~', 0,   '|', 'Z', 'X', 'C', 'V',
+                                 'B', 'N', 'M', '<', '>', '?', 0,   '*', 0,   ' '};
+// Keypad 47h..53h with Num Lock on.
+constexpr char kKeypad[13] = {'7', '8', '9', '-', '4', '5', '6', '+', '1', '2', '3', '0', '.'};
+
+}  // namespace
+
+void BiosKeyboard::reset() { *this = BiosKeyboard(); }
+
+void BiosKeyboard::push(std::uint16_t key) {
+  int next = (tail_ + 1) % 16;
+  if (next == head_) return;  // full: the BIOS beeps and drops the key
+  buffer_[tail_] = key;
+  tail_ = next;
+}
+
+std::uint16_t BiosKeyboard::pop() {
+  std::uint16_t key = buffer_[head_];
+  head_ = (head_ + 1) % 16;
+  return key;
+}
+
+void BiosKeyboard::scan_code(std::uint8_t byte) {
+  if (byte == 0xE0 || byte == 0xE1) {
+    extended_ = true;
+    return;
+  }
+  bool extended = extended_;
+  extended_ = false;
+  bool make = !(byte & 0x80);
+  std::uint8_t code = byte & 0x7F;
+  switch (code) {
+    case 0x2A:
+      if (!extended) shift_l_ = make;  // E0 2A is a fake shift of the grey keys
+      return;
+    case 0x36:
+      shift_r_ = make;
+      return;
+    case 0x1D:
+      ctrl_ = make;
+      return;
+    case 0x38:
+      alt_ = make;
+      return;
+    case 0x3A:
+      if (make) caps_ = !caps_;
+      return;
+    case 0x45:
+      if (make && !extended) num_ = !num_;
+      return;
+    default:
+      break;
+  }
+  if (!make) return;
+  bool shift = shift_l_ || shift_r_;
+  std::uint8_t ch = 0;
+  if (code == 0x35 && extended) {
+    ch = '/';
+  } else if (code == 0x1C) {
+    ch = ctrl_ ? 10 : 13;
+  } else if (code >= 0x47 && code <= 0x53 && code != 0x4A && code != 0x4E && !extended) {
+    if (num_ != shift) ch = kKeypad[code - 0x47];
+  } else if (code < sizeof kPlain) {
+    ch = static_cast<std::uint8_t>(shift ? kShifted[code] : kPlain[code]);
+    if (caps_ && std::isalpha(ch)) ch ^= 0x20;
+    if (ctrl_ && std::isalpha(ch)) ch = static_cast<std::uint8_t>(std::toupper(ch) - '@');
+    if (alt_ && ch != 27) ch = 0;
+  } else if (code == 0x4A || code == 0x4E) {
+    ch = code == 0x4A ? '-' : '+';
+  }
+  push(static_cast<std::uint16_t>(code << 8 | ch));
+}
+
+void BiosKeyboard::isr() {
+  std::uint8_t byte = inportb(kPortKeyboardData);
+  Machine::get().bios_keyboard.scan_code(byte);
+  outportb(kPortPicCommand, kEndOfInterrupt);
+}
+
+void bios_keyboard_service(pc_regs &r) {
+  Machine &m = Machine::get();
+  switch (r.h.ah) {
+    case 0x00:  // read a key, waiting for one
+    case 0x10:
+      while (m.bios_keyboard.empty()) m.wait(kForever, true);
+      r.x.ax = m.bios_keyboard.pop();
+      break;
+    case 0x01:  // is a key waiting? AX = 0 when none
+    case 0x11:
+      m.service_interrupts();
+      r.x.ax = m.bios_keyboard.empty() ? 0 : m.bios_keyboard.peek();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace pc

@@ -1,0 +1,35 @@
+// The system's own keyboard handling: the initial vector 9, which turns scan codes into
+// characters in a BIOS-style buffer, and the BIOS keyboard service (interrupt 16h) that reads it.
+#pragma once
+
+#include <cstdint>
+
+#include "interrupts.h"
+
+namespace pc {
+
+class BiosKeyboard {
+ public:
+  void reset();
+  // One byte from port 60h: keeps the shift and lock states and buffers the key it makes.
+  void scan_code(std::uint8_t byte);
+  bool empty() const { return head_ == tail_; }
+  // Keys hold the scan code in the high byte and the character in the low byte.
+  std::uint16_t peek() const { return buffer_[head_]; }
+  std::uint16_t pop();
+
+  // The routine that the vector table holds for interrupt 9 at power-on.
+  static void isr();
+
+ private:
+  void push(std::uint16_t key);
+  std::uint16_t buffer_[16] = {};  // one slot stays free, as in the BIOS: 15 keys
+  int head_ = 0, tail_ = 0;
+  bool extended_ = false;  // an E0h prefix came last
+  bool shift_l_ = false, shift_r_ = false, ctrl_ = false, alt_ = false;
+  bool caps_ = false, num_ = false;
+};
+
+void bios_keyboard_service(pc_regs &r);  // interrupt 16h
+
+}  // namespace pc

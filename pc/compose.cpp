@@ -1,0 +1,120 @@
+#include "compose.h"
+
+#include <cstring>
+
+#include "font.h"
+#include "machine.h"
+#include "memory.h"
+
+namespace pc {
+namespace {
+
+std::uint32_t rgb(const std::array<std::uint8_t, 3> &c) {
+  return 0xFF000000u | std::uint32_t{dac_to_8bit(c[0])} << 16 |
+         std::uint32_t{dac_to_8bit(c[1])} << 8 | dac_to_8bit(c[2]);
+}
+
+void compose_graphics(const ScreenState &s, Frame &out) {
+  std::uint32_t lut[256];
+  for (int i = 0; i < 256; ++i) lut[i] = rgb(s.dac[i]);
+  out.width = 320;
+  out.height = 200;
+  out.pixels.resize(64000);
+  std::uint32_t *dst = out.pixels.data();
+  const std::uint8_t *src = s.vram.data();
+  for (int i = 0; i < 64000; i += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, src + i, 4);
+    dst[i] = lut[four & 0xFF];
+    dst[i + 1] = lut[four >> 8 & 0xFF];
+    dst[i + 2] = lut[four >> 16 & 0xFF];
+    dst[i + 3] = lut[four >> 24];
+  }
+}
+
+// The pointer over the picture: (pixel AND screen mask) XOR pointer mask, in palette indices, so
+// the shape shows through the palette as the screen does.
+void compose_pointer(const ScreenState &s, Frame &out) {
+  const PointerState &p = s.pointer;
+  if (!p.shown) return;
+  std::uint32_t lut[256];
+  for (int i = 0; i < 256; ++i) lut[i] = rgb(s.dac[i]);
+  for (int row = 0; row < 16; ++row) {
+    const int y = p.y - p.hot_y + row;
+    if (y < 0 || y >= 200) continue;
+    for (int col = 0; col < 16; ++col) {
+      const int x = p.x - p.hot_x + col;
+      if (x < 0 || x >= 320) continue;
+      const std::uint16_t bit = static_cast<std::uint16_t>(0x8000 >> col);
+      std::uint8_t px = s.vram[y * 320 + x];
+      if (!(p.shape[row] & bit)) px = 0;
+      if (p.shape[16 + row] & bit) px ^= 0x0F;
+      out.pixels[y * 320 + x] = lut[px];
+    }
+  }
+}
+
+void compose_text(const ScreenState &s, Frame &out) {
+  std::uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) colours[i] = rgb(default_palette()[i]);
+  out.width = kTextColumns * 8;
+  out.height = kTextRows * 16;
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < kTextColumns; ++col) {
+      const std::uint16_t cell = s.text[row * kTextColumns + col];
+      const std::uint8_t *glyph = kFont8x16[cell & 0xFF];
+      const std::uint32_t fg = colours[cell >> 8 & 0x0F], bg = colours[cell >> 12 & 0x07];
+      const bool cursor = s.cursor_on && row == s.cursor_row && col == s.cursor_col;
+      for (int y = 0; y < 16; ++y) {
+        std::uint8_t bits = glyph[y];
+        if (cursor && y >= 14) bits = 0xFF;
+        std::uint32_t *dst = &out.pixels[(row * 16 + y) * out.width + col * 8];
+        for (int x = 0; x < 8; ++x) dst[x] = (bits << x) & 0x80 ? fg : bg;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void capture(const Machine &m, bool cursor_on, ScreenState &out) {
+  out.mode = m.vga.mode();
+  out.dac = m.vga.dac();
+  out.cursor_on = false;
+  out.pointer = PointerState{};
+  if (m.vga.graphics()) {
+    std::memcpy(out.vram.data(), pc_segment_a000, out.vram.size());
+    out.text.fill(0);
+    out.cursor_row = out.cursor_col = 0;
+  } else {
+    out.vram.fill(0);
+    out.text = m.bios_video.text;
+    out.cursor_row = m.bios_video.cursor_row;
+    out.cursor_col = m.bios_video.cursor_col;
+    out.cursor_on = cursor_on;
+  }
+}
+
+void compose(const ScreenState &s, Frame &out) {
+  if (s.mode == 0x13) {
+    compose_graphics(s, out);
+    compose_pointer(s, out);
+  } else {
+    compose_text(s, out);
+  }
+}
+
+std::vector<std::uint8_t> to_rgba(const Frame &f) {
+  std::vector<std::uint8_t> out(f.pixels.size() * 4);
+  for (std::size_t i = 0; i < f.pixels.size(); ++i) {
+    const std::uint32_t p = f.pixels[i];
+    out[4 * i] = static_cast<std::uint8_t>(p >> 16);
+    out[4 * i + 1] = static_cast<std::uint8_t>(p >> 8);
+    out[4 * i + 2] = static_cast<std::uint8_t>(p);
+    out[4 * i + 3] = static_cast<std::uint8_t>(p >> 24);
+  }
+  return out;
+}
+
+}  // namespace pc

@@ -1,0 +1,66 @@
+# Shared steps of the end-to-end tests: a private Xvfb, the program's window, screenshots.
+# Every wait is bounded; the work folder is kept when a test fails.
+set -uo pipefail
+
+E2E_PASSED=0
+E2E_FAILED=0
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vgakit-e2e.XXXXXX")
+PY=/usr/bin/python3   # Debian's, which has PIL
+APP_PID=""
+XVFB_PID=""
+
+e2e_cleanup() {
+  [ -n "$APP_PID" ] && { kill "$APP_PID"; wait "$APP_PID"; } 2>/dev/null
+  [ -n "$XVFB_PID" ] && { kill "$XVFB_PID"; wait "$XVFB_PID"; } 2>/dev/null
+  if [ "$E2E_FAILED" -eq 0 ]; then rm -rf "$WORK"; else echo "work folder kept: $WORK"; fi
+}
+trap e2e_cleanup EXIT
+
+check() {  # check "what" command...
+  local what=$1; shift
+  if "$@"; then E2E_PASSED=$((E2E_PASSED + 1)); echo "ok: $what"
+  else E2E_FAILED=$((E2E_FAILED + 1)); echo "FAIL: $what"; fi
+}
+
+e2e_finish() {
+  echo "$E2E_PASSED passed, $E2E_FAILED failed"
+  [ "$E2E_FAILED" -eq 0 ]
+}
+
+# Starts a private X server, or exits 77 (skipped) where there is none to be had.
+start_xvfb() {
+  for tool in Xvfb xdotool import "$PY"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -r 3>"$WORK/display" \
+    >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 250); do [ -s "$WORK/display" ] && break; sleep 0.02; done
+  [ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(cat "$WORK/display")"
+  unset WAYLAND_DISPLAY
+  export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+  export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
+}
+
+# start_app EXE: runs it with stdout to $WORK/out and finds its window into WIN, X, Y, WIDTH,
+# HEIGHT.
+start_app() {
+  "$1" >"$WORK/out" 2>"$WORK/err" &
+  APP_PID=$!
+  WIN=$(timeout 10 xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1)
+  [ -n "$WIN" ] || { echo "FAIL: no window"; cat "$WORK/err"; exit 1; }
+  xdotool windowfocus --sync "$WIN" 2>/dev/null
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+}
+
+# wait_app: the program's exit status, within 10 s.
+wait_app() {
+  for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+  local status
+  wait "$APP_PID"; status=$?
+  APP_PID=""
+  return $status
+}
+
+shot() { import -window "$WIN" "$WORK/$1" 2>/dev/null; }

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The pattern program in a real window: what it shows equals the headless capture of the same
+# frame, and a key ends it with status 0.
+source "$(dirname "$0")/lib.sh"
+PATTERN=$1
+CAPTURE=$2
+start_xvfb
+check "headless capture written" "$CAPTURE" "$WORK/capture.png"
+start_app "$PATTERN"
+matched=1
+for _ in $(seq 20); do
+  shot window.png
+  $PY "$(dirname "$0")/compare_frame.py" "$WORK/window.png" "$WORK/capture.png" >"$WORK/compare.txt" && { matched=0; break; }
+  sleep 0.1
+done
+cat "$WORK/compare.txt"
+check "the window shows the headless frame" test $matched -eq 0
+xdotool key a
+wait_app
+check "a key ends it with status 0" test $? -eq 0
+e2e_finish
