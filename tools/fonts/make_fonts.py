@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generate pc/font8x16.cpp and pc/font8x8.cpp: CP437 glyphs for the text console.
+"""Write pc/font8x16.cpp and pc/font8x8.cpp: CP437 glyphs for the console.
 
 The glyphs come from PSF console fonts (PSF1 or PSF2, optionally gzipped).
 Fonts with a Unicode table are searched by the Unicode character of each
