@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -75,19 +76,39 @@ bool trace_enabled() {
   return t && *t && std::strcmp(t, "0") != 0;
 }
 
-// SDL picks its offscreen or dummy driver by itself when there is no display; a window that
-// nobody can see is no use, so say so instead.
-bool display_missing(const char *title) {
-  const char *asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked && *asked) return false;
-  const char *driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+bool unset(const char *name) {
+  const char *v = std::getenv(name);
+  return !v || !*v;
+}
+
+// SDL picks its offscreen or dummy driver by itself when there is no display (after a noisy try
+// at Wayland); a window that nobody can see is no use, so say so instead. Asked for by name,
+// any driver goes.
+bool display_missing(const char *title, bool after_init) {
+  if (!unset("SDL_VIDEODRIVER")) return false;
+  if (after_init) {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+      return false;
+  } else if (!unset("DISPLAY") || !unset("WAYLAND_DISPLAY")) {
     return false;
+  }
   std::fprintf(stderr,
                "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
                "start it from a desktop session, or set DISPLAY to a running X server\n",
                title);
   return true;
+}
+
+// Without a GPU, OpenGL is a software rasteriser that takes 60 ms to start and a core to run;
+// SDL's own software renderer, drawing straight into the window, costs a fraction of that.
+void prefer_software_without_gpu() {
+  if (!unset("SDL_RENDER_DRIVER")) return;
+  std::error_code ec;
+  for (const auto &node : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (node.path().filename().string().starts_with("renderD")) return;
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 class Session {
@@ -227,11 +248,13 @@ class Session {
 }  // namespace host
 
 extern "C" int desktop_run(const char *title, int (*program)(void)) {
+  if (host::display_missing(title, false)) return DESKTOP_NO_DISPLAY;
+  host::prefer_software_without_gpu();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", title, SDL_GetError());
     return DESKTOP_NO_DISPLAY;
   }
-  if (host::display_missing(title)) {
+  if (host::display_missing(title, true)) {
     SDL_Quit();
     return DESKTOP_NO_DISPLAY;
   }
