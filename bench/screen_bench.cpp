@@ -103,7 +103,8 @@ void BM_RetracePacedLoopCpu(benchmark::State &state) {
       WaitRetrace();
       PutPixel(static_cast<int16_t>(i % 320), 100, 15, DIR_VGA);
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.counters["cpu_percent_of_a_core"] = 100 * (cpu_seconds() - cpu0) / wall;
     state.counters["frames_per_s"] = 700 / wall;
   }

@@ -11,10 +11,9 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <thread>
 
-#include "keymap.h"
+#include "key_input.h"
 #include "pc/console_output.h"
 #include "pc/machine.h"
 #include "window.h"
@@ -163,11 +162,14 @@ class Session {
         std::fflush(nullptr);
         std::_Exit(DESKTOP_WINDOW_CLOSED);
       case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        key(e.key, m);
+      case SDL_KEYUP: {
+        KeyInput::Action action;
+        send(keys_.key(e.key, action), m);
+        if (action == KeyInput::Action::kToggleFullscreen) window_.toggle_fullscreen();
         break;
+      }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all(m);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) send(keys_.focus_lost(), m);
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           force_ = true;
@@ -176,30 +178,6 @@ class Session {
         break;
     }
     return true;
-  }
-
-  void key(const SDL_KeyboardEvent &k, pc::Machine &m) {
-    const SDL_Scancode code = k.keysym.scancode;
-    const bool down = k.type == SDL_KEYDOWN;
-    // Alt+Enter belongs to the host: fullscreen, never seen by the program.
-    if (down && code == SDL_SCANCODE_RETURN && (k.keysym.mod & KMOD_ALT)) {
-      if (!k.repeat) window_.toggle_fullscreen();
-      swallowed_.insert(code);
-      return;
-    }
-    if (!down && swallowed_.erase(code)) return;
-    if (down)
-      held_.insert(code);
-    else if (!held_.erase(code))
-      return;  // released a key that was down before the window had the focus
-    send(down ? make_code(code) : break_code(code), m);
-  }
-
-  // Keys held when the focus goes would stick: the PC would never see them released.
-  void release_all(pc::Machine &m) {
-    for (SDL_Scancode code : held_) send(break_code(code), m);
-    held_.clear();
-    swallowed_.clear();
   }
 
   void send(const std::vector<std::uint8_t> &bytes, pc::Machine &m) {
@@ -235,7 +213,7 @@ class Session {
   DesktopHost &host_;
   const Uint32 idle_, ended_;
   int status_ = 0;
-  std::set<SDL_Scancode> held_, swallowed_;
+  KeyInput keys_;
   pc::ScreenState state_, shown_;
   pc::Frame frame_;
   bool presented_ = false, force_ = false;

@@ -67,8 +67,8 @@ bool Window::ensure_textures(int src_w, int src_h, const Rect &dest) {
   const int sh = src_h * prescale_factor(src_h, dest.h);
   if (SDL_RenderTargetSupported(renderer_) && (!scaled_ || sw != scaled_w_ || sh != scaled_h_)) {
     if (scaled_) SDL_DestroyTexture(scaled_);
-    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, sw,
-                                sh);
+    scaled_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, sw, sh);
     if (scaled_) {
       SDL_SetTextureBlendMode(scaled_, SDL_BLENDMODE_NONE);
       SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
