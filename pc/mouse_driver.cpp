@@ -63,7 +63,8 @@ void MouseDriver::service(pc_regs &r, Machine &m) {
       break;
     case 7:
     case 8: {
-      auto [lo, hi] = std::minmax<int>(as_signed(r.x.cx), as_signed(r.x.dx));
+      const int a = as_signed(r.x.cx), b = as_signed(r.x.dx);
+      const int lo = std::min(a, b), hi = std::max(a, b);
       if (r.x.ax == 7)
         x_min_ = lo, x_max_ = hi;
       else
