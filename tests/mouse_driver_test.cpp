@@ -116,17 +116,15 @@ struct PointerFrame {
     mouse(4, static_cast<std::uint16_t>(2 * x), static_cast<std::uint16_t>(y));
     mouse(1);
     frame = host::capture_frame(m, 0);
-    for (int i = 0; i < 256; ++i) {
-      const auto &c = m.vga.dac()[i];
-      lut[i] = 0xFF000000u | std::uint32_t{pc::dac_to_8bit(c[0])} << 16 |
-               std::uint32_t{pc::dac_to_8bit(c[1])} << 8 | pc::dac_to_8bit(c[2]);
-    }
+    dac = m.vga.dac();
   }
   std::uint32_t at(int x, int y) const { return frame.pixels[y * 320 + x]; }
-  std::uint32_t colour(int x, int y) const { return lut[vram[y * 320 + x]]; }
+  std::uint32_t colour(int x, int y, char c = '.') const {
+    return pointer_pixel(dac, c, vram[y * 320 + x]);
+  }
   pc::Frame frame;
   std::uint8_t vram[64000];
-  std::uint32_t lut[256];
+  pc::Palette dac;
 };
 
 // Every pixel of the frame: the picture's 'O' white, '#' black, '.' and the rest the screen.
@@ -136,9 +134,8 @@ void expect_pointer(const PointerFrame &f, const ShapePicture &s, int left, int 
     for (int x = 0; x < 320; ++x) {
       const int row = y - top, col = x - left;
       const char c = row >= 0 && row < 16 && col >= 0 && col < 16 ? s.rows[row][col] : '.';
-      const std::uint32_t want = c == 'O' ? f.lut[15] : c == '#' ? f.lut[0] : f.colour(x, y);
       if (c != '.') ++drawn;
-      ASSERT_EQ(f.at(x, y), want) << s.name << " at " << x << "," << y;
+      ASSERT_EQ(f.at(x, y), f.colour(x, y, c)) << s.name << " at " << x << "," << y;
     }
   EXPECT_GT(drawn, 0);
 }
@@ -163,7 +160,8 @@ TEST(MouseDriver, PointerBitsOverScreenBitsInvertTheLowNibble) {
   for (int i = 0; i < 16; ++i) shape[i] = 0xFFFF, shape[16 + i] = 0x8000;
   PointerFrame f(shape, 40, 60);
   for (int row = 0; row < 16; ++row) {
-    EXPECT_EQ(f.at(40, 60 + row), f.lut[f.vram[(60 + row) * 320 + 40] ^ 0x0F]);
+    const std::uint8_t screen = f.vram[(60 + row) * 320 + 40];
+    EXPECT_EQ(f.at(40, 60 + row), pointer_pixel(f.dac, '.', screen ^ 0x0F));
     EXPECT_EQ(f.at(41, 60 + row), f.colour(41, 60 + row));
   }
 }

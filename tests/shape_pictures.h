@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "mouse/mouse.h"
+#include "pc/compose.h"
 
 struct ShapePicture {
   const char *name;
@@ -124,3 +125,11 @@ inline const ShapePicture kShapePictures[] = {
 };
 
 inline const ShapePicture &kManoPicture = kShapePictures[4];
+
+// What the display shows at a pixel of the pointer's cell over `screen`: 'O' colour 15, '#'
+// colour 0, '.' the screen itself; `dac` turns the colour into the frame's pixel.
+inline std::uint32_t pointer_pixel(const pc::Palette &dac, char c, std::uint8_t screen) {
+  const auto &rgb = dac[c == 'O' ? 15 : c == '#' ? 0 : screen];
+  return 0xFF000000u | std::uint32_t{pc::dac_to_8bit(rgb[0])} << 16 |
+         std::uint32_t{pc::dac_to_8bit(rgb[1])} << 8 | pc::dac_to_8bit(rgb[2]);
+}
