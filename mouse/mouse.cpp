@@ -13,17 +13,25 @@ pc_regs call(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
   return r;
 }
 
-uint16_t twice(int16_t column) { return static_cast<uint16_t>(column << 1); }
+uint16_t twice(int16_t column) {
+  return static_cast<uint16_t>(column << 1);
+}
 
 }  // namespace
 
 extern "C" {
 
-char HayMouse(void) { return static_cast<char>(call(0).h.al); }
+char HayMouse(void) {
+  return static_cast<char>(call(0).h.al);
+}
 
-void ShowMouse(void) { call(1); }
+void ShowMouse(void) {
+  call(1);
+}
 
-void HideMouse(void) { call(2); }
+void HideMouse(void) {
+  call(2);
+}
 
 void ReadMouse(int16_t *MouseX, int16_t *MouseY, int16_t *MouseB) {
   const pc_regs r = call(3);
@@ -32,7 +40,9 @@ void ReadMouse(int16_t *MouseX, int16_t *MouseY, int16_t *MouseB) {
   *MouseB = static_cast<int16_t>(r.x.bx);
 }
 
-void SetMouseXY(int16_t x, int16_t y) { call(4, twice(x), static_cast<uint16_t>(y)); }
+void SetMouseXY(int16_t x, int16_t y) {
+  call(4, twice(x), static_cast<uint16_t>(y));
+}
 
 void SetMouseLimit(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   call(7, twice(x1), twice(x2));

@@ -16,7 +16,9 @@ constexpr std::array<std::uint16_t, 32> kArrow = {
     0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,  //
 };
 
-std::int16_t as_signed(std::uint16_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t as_signed(std::uint16_t v) {
+  return static_cast<std::int16_t>(v);
+}
 
 }  // namespace
 

@@ -11,7 +11,9 @@ int raton_main(void) {
   int16_t MouseX, MouseY, MouseB;
 
   if (!HayMouse()) {
-    std::printf("\n\xAD" "El driver del mouse no se encuentra instalado!\n");
+    std::printf(
+        "\n\xAD"
+        "El driver del mouse no se encuentra instalado!\n");
     pc_exit(1);
   }
   clrscr();

@@ -57,9 +57,8 @@ TEST(MouseDriver, HideCounter) {
   struct Case {
     const char *calls;  // 's' show, 'h' hide, after a reset
     bool shown;
-  } cases[] = {{"", false},    {"s", true},    {"ss", true},   {"ssh", false},
-               {"hs", false},  {"hss", true},  {"shh", false}, {"shhss", true},
-               {"sh0s", true}, {"shh0s", true}};
+  } cases[] = {{"", false},   {"s", true},    {"ss", true},    {"ssh", false}, {"hs", false},
+               {"hss", true}, {"shh", false}, {"shhss", true}, {"sh0s", true}, {"shh0s", true}};
   for (const Case &c : cases) {
     pc::Machine &m = with_mouse();
     mouse(0);
@@ -185,9 +184,12 @@ TEST(MouseDriver, RepeatedPollWaitsForTheNextFrameOrNewInput) {
       },
       o);
   ASSERT_EQ(r.status, 0) << r.error;
-  const std::vector<std::pair<pc::Nanos, std::uint16_t>> want = {
-      {0, 320}, {0, 320}, {pc::kFrameNs, 320}, {2 * pc::kFrameNs, 320}, {3 * pc::kFrameNs, 400},
-      {4 * pc::kFrameNs, 400}};
+  const std::vector<std::pair<pc::Nanos, std::uint16_t>> want = {{0, 320},
+                                                                 {0, 320},
+                                                                 {pc::kFrameNs, 320},
+                                                                 {2 * pc::kFrameNs, 320},
+                                                                 {3 * pc::kFrameNs, 400},
+                                                                 {4 * pc::kFrameNs, 400}};
   EXPECT_EQ(g_polls, want);
 }
 

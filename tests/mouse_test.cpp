@@ -1,11 +1,12 @@
 // The MOUSE module against a recording stand-in for interrupt 33h, and its six shapes.
+#include "mouse/mouse.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "mouse/mouse.h"
 #include "pc/machine.h"
 #include "tests/shape_pictures.h"
 
@@ -71,8 +72,11 @@ TEST(MouseModule, ReadMouseHalvesTheColumnAndKeepsRowAndButtons) {
   struct Case {
     std::uint16_t bx, cx, dx;
     int16_t x, y, b;
-  } cases[] = {{0, 639, 199, 319, 199, 0}, {3, 638, 0, 319, 0, 3}, {1, 1, 7, 0, 7, 1},
-               {2, 320, 100, 160, 100, 2}, {4, 0, 50, 0, 50, 4}};
+  } cases[] = {{0, 639, 199, 319, 199, 0},
+               {3, 638, 0, 319, 0, 3},
+               {1, 1, 7, 0, 7, 1},
+               {2, 320, 100, 160, 100, 2},
+               {4, 0, 50, 0, 50, 4}};
   for (const Case &c : cases) {
     Recorder rec;
     rec.answer = {0, c.bx, c.cx, c.dx};

@@ -1,5 +1,7 @@
 // raton on the headless host: without a pointing device, and with a scripted mouse from the
 // greeting to the end.
+#include "raton/raton.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,7 +14,6 @@
 #include "pc/font.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
-#include "raton/raton.h"
 #include "tests/shape_pictures.h"
 
 namespace {
@@ -62,9 +63,13 @@ std::string text_row(const pc::Machine &m, int row) {
 TEST(Raton, WithoutAPointingDeviceItSaysSoAndEndsWithStatusOne) {
   const host::HeadlessResult r = host::run_headless(raton_watching_modes);
   EXPECT_EQ(r.status, 1) << r.error;
-  EXPECT_EQ(r.output, "\n\xAD" "El driver del mouse no se encuentra instalado!\n");
+  EXPECT_EQ(r.output,
+            "\n\xAD"
+            "El driver del mouse no se encuentra instalado!\n");
   EXPECT_TRUE(g_modes.empty());
-  EXPECT_EQ(text_row(pc::Machine::get(), 1), "\xAD" "El driver del mouse no se encuentra instalado!");
+  EXPECT_EQ(text_row(pc::Machine::get(), 1),
+            "\xAD"
+            "El driver del mouse no se encuentra instalado!");
 }
 
 struct Seen {
@@ -76,14 +81,15 @@ struct Seen {
 TEST(Raton, FollowsTheScriptedMouseAndEndsWithBothButtons) {
   host::HeadlessOptions o;
   std::map<std::int64_t, Seen> seen;
-  o.script.mouse(0, 100, 30, 0)          // before the program places the pointer
-      .keys(5, {0x1E, 0x9E})             // any key leaves the greeting
-      .mouse(12, 11, 7, 0)               // column 5, row 7
-      .mouse(14, 639, 199, 1)            // bottom-right corner, left button
-      .mouse(16, 638, 199, 2)            // right button
-      .mouse(18, 638, 199, 4)            // middle alone: no state text
-      .mouse(20, 900, -40, 0)            // beyond the range: kept in it
-      .mouse(22, 300, 150, 3);           // both: the end
+  o.script
+      .mouse(0, 100, 30, 0)     // before the program places the pointer
+      .keys(5, {0x1E, 0x9E})    // any key leaves the greeting
+      .mouse(12, 11, 7, 0)      // column 5, row 7
+      .mouse(14, 639, 199, 1)   // bottom-right corner, left button
+      .mouse(16, 638, 199, 2)   // right button
+      .mouse(18, 638, 199, 4)   // middle alone: no state text
+      .mouse(20, 900, -40, 0)   // beyond the range: kept in it
+      .mouse(22, 300, 150, 3);  // both: the end
   std::string greeting;
   o.on_frame = [&](std::int64_t frame, const pc::Machine &m) {
     Seen &s = seen[frame];
@@ -100,8 +106,8 @@ TEST(Raton, FollowsTheScriptedMouseAndEndsWithBothButtons) {
       for (int col = 0; col < 16; ++col) {
         const int x = p.x + col, y = p.y + row;
         if (x >= 320 || y >= 200) continue;
-        s.hand &= f.pixels[y * 320 + x] ==
-                  pointer_pixel(m.vga.dac(), kManoPicture.rows[row][col], pc_segment_a000[y * 320 + x]);
+        s.hand &= f.pixels[y * 320 + x] == pointer_pixel(m.vga.dac(), kManoPicture.rows[row][col],
+                                                         pc_segment_a000[y * 320 + x]);
       }
   };
   const host::HeadlessResult r = host::run_headless(raton_watching_modes, o);

@@ -13,6 +13,7 @@ struct ShapePicture {
   const char *rows[16];
 };
 
+// clang-format off
 inline const ShapePicture kShapePictures[] = {
     {"Reloj", Reloj, {
         "################",
@@ -123,6 +124,7 @@ inline const ShapePicture kShapePictures[] = {
         ".....#####......",
     }},
 };
+// clang-format on
 
 inline const ShapePicture &kManoPicture = kShapePictures[4];
 

@@ -219,7 +219,8 @@ class Session {
                               : b.button == SDL_BUTTON_MIDDLE ? 4
                                                               : 0;
     if (!bit) return;
-    buttons_ = static_cast<std::uint16_t>(b.state == SDL_PRESSED ? buttons_ | bit : buttons_ & ~bit);
+    buttons_ =
+        static_cast<std::uint16_t>(b.state == SDL_PRESSED ? buttons_ | bit : buttons_ & ~bit);
     m.mouse.host_buttons(buttons_);
     mouse_at(b.x, b.y, m);
   }

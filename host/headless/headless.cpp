@@ -79,7 +79,8 @@ Script &Script::mouse(std::int64_t frame, int x, int y, std::uint16_t buttons) {
 }
 
 bool Script::has_mouse() const {
-  return std::any_of(events_.begin(), events_.end(), [](const ScriptEvent &e) { return e.mouse.has_value(); });
+  return std::any_of(events_.begin(), events_.end(),
+                     [](const ScriptEvent &e) { return e.mouse.has_value(); });
 }
 
 HeadlessResult run_headless(int (*program)(), HeadlessOptions options) {

@@ -13,12 +13,13 @@
 
 namespace host {
 
-// Input that reaches the machine at the start of a frame (just after the retrace before it).
+// The pointing device's state as the script sets it.
 struct MouseState {
-  int x = 0, y = 0;  // driver units: x 0 to 639 (twice the screen column), y the row
+  int x = 0, y = 0;           // driver units: x 0 to 639 (twice the screen column), y the row
   std::uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
 };
 
+// Input that reaches the machine at the start of a frame (just after the retrace before it).
 struct ScriptEvent {
   std::int64_t frame = 0;
   std::vector<std::uint8_t> key_bytes;  // scan-code bytes for the keyboard controller
