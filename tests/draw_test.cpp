@@ -225,15 +225,19 @@ TEST(Circle, ClipsToTheScreen) {
 }
 
 TEST(Circle, EqualsItsDefinitionForManyCentresAndRadii) {
-  const int centres[] = {-60, -1, 0, 1, 37, 160, 199, 319, 320, 390};
-  const int radii[] = {0, 1, 2, 7, 10, 33, 50, 99, 100, 160, 250, 1000};
-  for (int cx : centres)
-    for (int cy : centres)
-      for (int r : radii) {
-        Buffer b;
-        Circle(static_cast<int16_t>(cx), static_cast<int16_t>(cy), static_cast<int16_t>(r), 1, b.p);
-        ASSERT_EQ(b.drawn(), reference_circle(cx, cy, r)) << cx << "," << cy << " r " << r;
-      }
+  const int centres[][2] = {{-60, 250}, {-1, -1},   {0, 0},   {37, 151},
+                            {160, 100}, {319, 199}, {320, 0}, {390, 90}};
+  Buffer ours, want;
+  for (const auto &[cx, cy] : centres)
+    for (int r = 0; r <= 400; ++r) {
+      std::memset(ours.p, 0, 64000);
+      std::memset(want.p, 0, 64000);
+      Circle(static_cast<int16_t>(cx), static_cast<int16_t>(cy), static_cast<int16_t>(r), 1,
+             ours.p);
+      for (const auto &[x, y] : reference_circle(cx, cy, r))
+        PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), 1, want.p);
+      ASSERT_EQ(std::memcmp(ours.p, want.p, 64000), 0) << cx << "," << cy << " r " << r;
+    }
 }
 
 }  // namespace

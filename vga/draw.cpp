@@ -1,5 +1,6 @@
 // Circles, runs, lines and rectangles. Every pixel goes through PutPixel; only Circle clips.
 #include <cmath>
+#include <cstdint>
 
 #include "vga/vga.h"
 
@@ -26,14 +27,39 @@ const Trig &trig() {
   return t;
 }
 
+// A row is radio * sin / 1.2 + cy, truncated. Multiplying by 1 / 1.2 instead of dividing
+// gives a value within about 3e-11 of the quotient's at these magnitudes, which can truncate
+// differently only next to a whole number: such rows are marked and divided afresh.
+constexpr double kInverse12 = 1 / 1.2;
+constexpr double kNearWhole = 1e-9;
+constexpr int kOff = -1;            // a point off the screen
+constexpr int kDivide = INT32_MIN;  // a row to divide afresh
+
 }  // namespace
 
-void Circle(int16_t cx, int16_t cy, int16_t radio, unsigned char color, t_pvirtual where) {
+// All points first, in a loop the compiler can vectorise, then the plotting; built for AVX2
+// as well where the processor has it.
+__attribute__((target_clones("avx2", "default"))) void Circle(int16_t cx, int16_t cy, int16_t radio,
+                                                              unsigned char color,
+                                                              t_pvirtual where) {
   const Trig &t = trig();
+  int xs[kCirclePoints], ys[kCirclePoints];
   for (int k = 0; k < kCirclePoints; ++k) {
-    const auto x = static_cast<int16_t>(radio * t.cos[k] + cx);
-    const auto y = static_cast<int16_t>(radio * t.sin[k] / 1.2 + cy);
-    if (x >= 0 && y >= 0 && x < 320 && y < 200) PutPixel(x, y, color, where);
+    const int x = static_cast<int>(radio * t.cos[k] + cx);
+    const double y = radio * t.sin[k] * kInverse12 + cy;
+    const int below = static_cast<int>(y - kNearWhole), above = static_cast<int>(y + kNearWhole);
+    const bool on = static_cast<unsigned>(x) < 320 && static_cast<unsigned>(above) < 200;
+    xs[k] = x;
+    ys[k] = below != above ? kDivide : on ? above : kOff;
+  }
+  for (int k = 0; k < kCirclePoints; ++k) {
+    int y = ys[k];
+    if (y < 0) {
+      if (y == kOff) continue;
+      y = static_cast<int>(radio * t.sin[k] / 1.2 + cy);
+      if (y < 0 || y >= 200 || static_cast<unsigned>(xs[k]) >= 320) continue;
+    }
+    PutPixel(static_cast<int16_t>(xs[k]), static_cast<int16_t>(y), color, where);
   }
 }
 
