@@ -9,6 +9,8 @@
 #include "vga/vga.h"
 
 #ifdef VGAKIT_HAVE_ALLEGRO
+#include <cerrno>
+#include <cstdlib>
 #define ALLEGRO_NO_MAGIC_MAIN
 #include <allegro.h>
 #endif
