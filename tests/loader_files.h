@@ -69,6 +69,10 @@ inline Bytes cat(Bytes a, const Bytes &b) {
   return a;
 }
 
+inline Bytes first(const Bytes &b, size_t n) {
+  return Bytes(b.begin(), b.begin() + n);
+}
+
 inline void put16(Bytes &b, size_t at, uint16_t v) {
   b[at] = static_cast<unsigned char>(v);
   b[at + 1] = static_cast<unsigned char>(v >> 8);

@@ -43,8 +43,11 @@ TEST(Sprite, LoadSprGivesTheFileAsABlock) {
   struct Case {
     Bytes file;
     size_t block;
-  } cases[] = {{spr(3, 2, 1), 8}, {spr(0, 0, 2), 2}, {spr(3, 2, 3, 5), 8},
-               {spr(255, 255, 4), 255 * 255 + 2}, {spr(7, 0, 5), 2}};
+  } cases[] = {{spr(3, 2, 1), 8},
+               {spr(0, 0, 2), 2},
+               {spr(3, 2, 3, 5), 8},
+               {spr(255, 255, 4), 255 * 255 + 2},
+               {spr(7, 0, 5), 2}};
   for (const Case &c : cases) {
     const std::string f = dir.write("s.spr", c.file);
     unsigned char *frame = nullptr;
@@ -86,9 +89,8 @@ TEST(Sprite, LoadSpriteReadsNumberedFilesAndStopsAtTheFirstFailure) {
     dir.write("bola" + std::to_string(k) + ".spr", spr(k == 1 ? 4 : 2, k == 1 ? 3 : 5, k));
   t_sprite s;
   std::memset(&s, 0xAB, sizeof s);
-  std::vector<std::string> names = opened_in(dir, [&] {
-    EXPECT_EQ(closes([&] { return LoadSprite(base.c_str(), &s, 3); }), 0);
-  });
+  std::vector<std::string> names = opened_in(
+      dir, [&] { EXPECT_EQ(closes([&] { return LoadSprite(base.c_str(), &s, 3); }), 0); });
   // bola2.spr cannot be opened, so it shows no open; bola3.spr is never tried.
   EXPECT_EQ(names, std::vector<std::string>{"bola1.spr"});
   EXPECT_EQ(s.num_frames, 3);
@@ -126,9 +128,8 @@ TEST(Sprite, LoadSpriteRefusesFrameCountsOutsideOneToFifteen) {
     t_sprite s;
     std::memset(&s, 0x5A, sizeof s);
     t_sprite before = s;
-    const auto names = opened_in(dir, [&] {
-      EXPECT_EQ(LoadSprite(dir.file("b").c_str(), &s, n), -3) << int(n);
-    });
+    const auto names =
+        opened_in(dir, [&] { EXPECT_EQ(LoadSprite(dir.file("b").c_str(), &s, n), -3) << int(n); });
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0) << "record untouched";
   }
