@@ -1,4 +1,5 @@
 // CEL pictures into image blocks, PCX pictures into screen buffers and image blocks.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,20 +47,39 @@ int16_t read_cel(FILE *f, signed char *paleta, unsigned char **where) {
   return 1;
 }
 
+// The rows of a picture placed at a point of a screen buffer. A row runs on into the next
+// buffer row; one that reaches outside the 64000 bytes is decoded aside and only its part
+// inside is copied.
+struct BufferRows {
+  t_pvirtual where;
+  long origin;
+  unsigned ancho;
+  unsigned char aside[320];
+  long start(unsigned row) const { return origin + static_cast<long>(row) * 320; }
+  bool inside(unsigned row) const { return start(row) >= 0 && start(row) + ancho <= 64000; }
+  unsigned char *line(unsigned row) { return inside(row) ? where + start(row) : aside; }
+  void done(unsigned row) {
+    if (inside(row)) return;
+    const long first = std::max(start(row), 0L), last = std::min(start(row) + ancho, 64000L);
+    if (first < last)
+      std::memcpy(where + first, aside + (first - start(row)), static_cast<size_t>(last - first));
+  }
+};
+
+struct ImageRows {
+  unsigned char *pixels;
+  size_t ancho;
+  unsigned char *line(unsigned row) { return pixels + row * ancho; }
+  void done(unsigned) {}
+};
+
 int16_t read_pcx_into_buffer(FILE *f, int16_t off_x, int16_t off_y, signed char *paleta,
                              t_pvirtual where) {
   pcx::Picture pic;
   const int16_t header = pcx::read_header(f, &pic);
   if (header != 1) return header;
-  // Rows run on into the next buffer row; what falls outside the 64000 bytes is dropped.
-  const long origin = static_cast<long>(off_y) * 320 + off_x;
-  const bool ok =
-      pcx::decode(f, pic, [&](unsigned row, unsigned col, unsigned n, unsigned char color) {
-        const long first = std::max(origin + static_cast<long>(row) * 320 + col, 0L);
-        const long last = std::min(origin + static_cast<long>(row) * 320 + col + n, 64000L);
-        if (first < last) std::memset(where + first, color, static_cast<size_t>(last - first));
-      });
-  return ok && pcx::read_palette(f, paleta) ? 1 : -4;
+  BufferRows rows{where, static_cast<long>(off_y) * 320 + off_x, pic.ancho, {}};
+  return pcx::decode(f, pic, rows) && pcx::read_palette(f, paleta) ? 1 : -4;
 }
 
 int16_t read_pcx_into_image(FILE *f, signed char *paleta, unsigned char **where) {
@@ -68,17 +88,8 @@ int16_t read_pcx_into_image(FILE *f, signed char *paleta, unsigned char **where)
   if (header != 1) return header;
   *where = new_image(pic.ancho, pic.alto);
   if (!*where) return -3;
-  unsigned char *pixels = *where + 4;
-  const size_t ancho = pic.ancho;
-  const bool ok =
-      pcx::decode(f, pic, [&](unsigned row, unsigned col, unsigned n, unsigned char color) {
-        unsigned char *p = pixels + row * ancho + col;
-        if (n == 1)
-          *p = color;
-        else
-          std::memset(p, color, n);
-      });
-  if (!ok || !pcx::read_palette(f, paleta)) return drop_image(where, -4);
+  ImageRows rows{*where + 4, pic.ancho};
+  if (!pcx::decode(f, pic, rows) || !pcx::read_palette(f, paleta)) return drop_image(where, -4);
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace pcx {
 
@@ -22,14 +23,16 @@ int16_t read_header(FILE *f, Picture *pic);
 // False, with paleta untouched, when the file ends first.
 bool read_palette(FILE *f, signed char *paleta);
 
-// Decodes the run-length data, handing put(row, col, count, color) every span of pixels of
-// one row (col + count <= ancho); padding is dropped. A run may cross the end of a line; one
-// that would pass the last line stops there. False when the data ends before the picture.
-template <class Put>
-bool decode(FILE *f, const Picture &pic, Put put) {
+// Decodes the run-length data row by row: rows.line(row) gives where the ancho pixels of a
+// row go and rows.done(row) follows once they are all there; padding is dropped. A run may
+// cross the end of a line; one that would pass the last line stops there. False when the data
+// ends before the picture.
+template <class Rows>
+bool decode(FILE *f, const Picture &pic, Rows &rows) {
   if (pic.ancho == 0 || pic.alto == 0) return true;
   const unsigned ancho = pic.ancho, linea = pic.linea, alto = pic.alto;
-  unsigned col = 0, row = 0;
+  unsigned row = 0, col = 0;
+  unsigned char *dst = rows.line(0);
   bool complete = false;
   flockfile(f);
   while (!complete) {
@@ -41,17 +44,27 @@ bool decode(FILE *f, const Picture &pic, Put put) {
       color = getc_unlocked(f);
       if (color == EOF) break;
     }
+    if (col + cont < ancho) {  // the common case: inside the row, short of its end
+      if (cont == 1)
+        dst[col] = static_cast<unsigned char>(color);
+      else
+        std::memset(dst + col, color, cont);
+      col += cont;
+      continue;
+    }
     while (cont) {
-      const unsigned n = std::min(cont, linea - col);
-      if (col < ancho) put(row, col, std::min(n, ancho - col), static_cast<unsigned char>(color));
+      const unsigned n = std::min(cont, (col < ancho ? ancho : linea) - col);
+      if (col < ancho) std::memset(dst + col, color, n);
       col += n;
       cont -= n;
       if (col == linea) {
+        rows.done(row);
         col = 0;
         if (++row == alto) {
           complete = true;
           break;
         }
+        dst = rows.line(row);
       }
     }
   }

@@ -1,4 +1,6 @@
 // Palette, raw screen and picture files, each known by its exact length.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -27,11 +29,13 @@ int16_t load_fixed(const char *filename, int32_t length, const Part (&parts)[N])
 }  // namespace
 
 int32_t filesize(FILE *f) {
-  const long pos_actual = std::ftell(f);
+  // Seeking the descriptor beneath the stream, and putting it back, leaves the stream as it was
+  // without the read that a seek of the stream itself to the end makes.
+  const int fd = fileno(f);
+  const off_t pos_actual = lseek(fd, 0, SEEK_CUR);
   if (pos_actual < 0) return -1;
-  std::fseek(f, 0, SEEK_END);
-  const long longitud = std::ftell(f);
-  std::fseek(f, pos_actual, SEEK_SET);
+  const off_t longitud = lseek(fd, 0, SEEK_END);
+  lseek(fd, pos_actual, SEEK_SET);
   // A length beyond 32 bits would pass for its low bits; no loader accepts -1.
   if (longitud < 0 || longitud > INT32_MAX) return -1;
   return static_cast<int32_t>(longitud);
