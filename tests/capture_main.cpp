@@ -16,7 +16,8 @@ int main(int argc, char **argv) {
   host::HeadlessOptions o;
   o.script.keys(3, {0x1E, 0x9E});
   o.on_frame = [&](std::int64_t frame, const pc::Machine &m) {
-    if (frame == 1 && m.vga.graphics()) written = host::write_png(host::capture_frame(m, frame), out);
+    if (frame == 1 && m.vga.graphics())
+      written = host::write_png(host::capture_frame(m, frame), out);
   };
   host::HeadlessResult r = host::run_headless(pattern_main, o);
   if (r.status != 0 || !written) {

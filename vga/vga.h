@@ -52,8 +52,7 @@ void RotatePal(signed char *pal, int16_t first, int16_t last);
 void Circle(int16_t cx, int16_t cy, int16_t radio, unsigned char color, t_pvirtual where);
 void LineH(int16_t x, int16_t y, int16_t ancho, unsigned char color, t_pvirtual where);
 void LineV(int16_t x, int16_t y, int16_t alto, unsigned char color, t_pvirtual where);
-void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, unsigned char color,
-          t_pvirtual where);
+void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, unsigned char color, t_pvirtual where);
 void Box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, unsigned char color, t_pvirtual where);
 void FillBox(int16_t x, int16_t y, int16_t ancho, int16_t alto, unsigned char color,
              t_pvirtual where);

@@ -1,0 +1,116 @@
+// Sprites from frame files, and drawing sprite frames and image blocks with colour 0
+// transparent.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "vga/vga.h"
+#include "vga/with_file.h"
+
+namespace {
+
+// The offset of a row start, a 16-bit quantity as for single pixels, so that no pixel leaves the
+// 64 KiB of the segment the buffer lives in.
+inline uint16_t row_offset(int y) {
+  return static_cast<uint16_t>((y << 8) + (y << 6));
+}
+
+// Draws `ancho` x `alto` pixels stored row after row at `pixels`, skipping colour 0.
+inline void draw(int x, int y, int ancho, int alto, const unsigned char *pixels, t_pvirtual where) {
+  for (int fil = 0; fil < alto; ++fil) {
+    const uint16_t base = static_cast<uint16_t>(row_offset(y + fil) + x);
+    for (int col = 0; col < ancho; ++col) {
+      const unsigned char color = *pixels++;
+      if (color) where[static_cast<uint16_t>(base + col)] = color;
+    }
+  }
+}
+
+inline int16_t image_size(const unsigned char *frame, int at) {
+  return static_cast<int16_t>(frame[at] | frame[at + 1] << 8);
+}
+
+void release_frames(t_sprite *sprite, unsigned count) {
+  for (unsigned k = 0; k < count; ++k) {
+    std::free(sprite->frame[k]);
+    sprite->frame[k] = nullptr;
+  }
+}
+
+}  // namespace
+
+int16_t LoadSpr(const char *filename, unsigned char **frame) {
+  return with_file(filename, [&](FILE *f) -> int16_t {
+    const int ancho = std::getc(f);
+    const int alto = std::getc(f);
+    if (ancho < 0 || alto < 0) return -2;
+    const size_t pixels = static_cast<size_t>(ancho) * static_cast<size_t>(alto);
+    unsigned char *block = static_cast<unsigned char *>(std::malloc(pixels + 2));
+    *frame = block;
+    if (!block) return -1;
+    block[0] = static_cast<unsigned char>(ancho);
+    block[1] = static_cast<unsigned char>(alto);
+    if (std::fread(block + 2, 1, pixels, f) != pixels) {
+      // A frame with pixels of nobody's choosing is not handed out.
+      std::free(block);
+      *frame = nullptr;
+      return -2;
+    }
+    return 1;
+  });
+}
+
+int16_t LoadSprite(const char *filename, t_sprite *sprite, unsigned char num_frames) {
+  constexpr unsigned kMaxFrames = sizeof sprite->frame / sizeof sprite->frame[0];
+  if (num_frames == 0 || num_frames > kMaxFrames) return -3;
+  sprite->num_frames = num_frames;
+  sprite->y = 0;
+  sprite->x = 0;
+  // The base name, the frame number (at most two digits) and ".spr".
+  const size_t base = std::strlen(filename);
+  char *nombre = static_cast<char *>(std::malloc(base + sizeof "15.spr"));
+  if (!nombre) return -1;
+  std::memcpy(nombre, filename, base);
+  char *numero = nombre + base;
+  int16_t result = 1;
+  unsigned i = 0;
+  for (; i < num_frames; ++i) {
+    char *end = std::to_chars(numero, numero + 2, i + 1).ptr;
+    std::memcpy(end, ".spr", sizeof ".spr");
+    result = LoadSpr(nombre, &sprite->frame[i]);
+    if (result != 1) break;
+  }
+  std::free(nombre);
+  if (result == 1) {
+    sprite->ancho = sprite->frame[0][0];
+    sprite->alto = sprite->frame[0][1];
+    return 1;
+  }
+  release_frames(sprite, i);
+  return result;
+}
+
+void FreeSprite(t_sprite *sprite, unsigned char num_frames) {
+  sprite->y = 0;
+  sprite->x = 0;
+  sprite->num_frames = 0;
+  sprite->alto = 0;
+  sprite->ancho = 0;
+  release_frames(sprite, num_frames);
+}
+
+void PutSprite(int16_t x, int16_t y, const unsigned char *frame, t_pvirtual where) {
+  draw(x, y, frame[0], frame[1], frame + 2, where);
+}
+
+void PutImage(int16_t x, int16_t y, const unsigned char *frame, t_pvirtual where) {
+  draw(x, y, image_size(frame, 0), image_size(frame, 2), frame + 4, where);
+}
+
+void PutImageCenter(const unsigned char *frame, t_pvirtual where) {
+  const int16_t ancho = image_size(frame, 0);
+  const int16_t alto = image_size(frame, 2);
+  PutImage(static_cast<int16_t>((320 - ancho) / 2), static_cast<int16_t>((200 - alto) / 2), frame,
+           where);
+}
