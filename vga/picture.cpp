@@ -1,6 +1,4 @@
 // Palette, raw screen and picture files, each known by its exact length.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 
@@ -19,6 +17,9 @@ struct Part {
 template <size_t N>
 int16_t load_fixed(const char *filename, int32_t length, const Part (&parts)[N]) {
   return with_file(filename, [&](FILE *f) -> int16_t {
+    // Every part goes straight into the caller's memory: the stream needs no buffer of its own,
+    // and without one finding the length reads nothing.
+    std::setvbuf(f, nullptr, _IONBF, 0);
     if (filesize(f) != length) return -1;
     for (const Part &p : parts)
       if (std::fread(p.into, 1, p.size, f) != p.size) return -2;
@@ -29,13 +30,11 @@ int16_t load_fixed(const char *filename, int32_t length, const Part (&parts)[N])
 }  // namespace
 
 int32_t filesize(FILE *f) {
-  // Seeking the descriptor beneath the stream, and putting it back, leaves the stream as it was
-  // without the read that a seek of the stream itself to the end makes.
-  const int fd = fileno(f);
-  const off_t pos_actual = lseek(fd, 0, SEEK_CUR);
+  const long pos_actual = std::ftell(f);
   if (pos_actual < 0) return -1;
-  const off_t longitud = lseek(fd, 0, SEEK_END);
-  lseek(fd, pos_actual, SEEK_SET);
+  std::fseek(f, 0, SEEK_END);
+  const long longitud = std::ftell(f);
+  std::fseek(f, pos_actual, SEEK_SET);
   // A length beyond 32 bits would pass for its low bits; no loader accepts -1.
   if (longitud < 0 || longitud > INT32_MAX) return -1;
   return static_cast<int32_t>(longitud);
