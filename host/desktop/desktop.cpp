@@ -16,6 +16,7 @@
 #include "keymap.h"
 #include "pc/console_output.h"
 #include "pc/machine.h"
+#include "screenshot.h"
 #include "window.h"
 
 namespace host {
@@ -166,12 +167,30 @@ class Session {
       swallowed_.insert(code);
       return;
     }
+    // F12 belongs to the host too: a screenshot.
+    if (down && code == SDL_SCANCODE_F12) {
+      if (!k.repeat) screenshot(m);
+      swallowed_.insert(code);
+      return;
+    }
     if (!down && swallowed_.erase(code)) return;
     if (down)
       held_.insert(code);
     else if (!held_.erase(code))
       return;  // released a key that was down before the window had the focus
     send(down ? make_code(code) : break_code(code), m);
+  }
+
+  void screenshot(const pc::Machine &m) {
+    pc::ScreenState s;
+    pc::Frame screen;
+    pc::capture(m, pc::cursor_phase_on(pc::frame_of(host_.now())), s);
+    pc::compose(s, screen);
+    const std::string name = save_screenshot(screen, window_.present_and_read(screen));
+    if (name.empty())
+      std::fprintf(stderr, "%s: cannot save a screenshot in the current folder\n", title_);
+    else
+      std::fprintf(stderr, "%s: saved %s\n", title_, name.c_str());
   }
 
   // Keys held when the focus goes would stick: the PC would never see them released.
