@@ -10,11 +10,11 @@ namespace pc {
 namespace {
 
 // Scan code set 1 to characters on a US keyboard, without and with shift; 0 is no character.
-constexpr char kPlain[0x3A] = {0,   27,  '1', '2', '3', '4', '5', '6', '7', '8', '9', '0',
-                               '-', '=', 8,   9,   'q', 'w', 'e', 'r', 't', 'y', 'u', 'i',
-                               'o', 'p', '[', ']', 13,  0,   'a', 's', 'd', 'f', 'g', 'h',
+constexpr char kPlain[0x3A] = {0,   27,  '1', '2', '3',  '4', '5', '6',  '7', '8', '9', '0',
+                               '-', '=', 8,   9,   'q',  'w', 'e', 'r',  't', 'y', 'u', 'i',
+                               'o', 'p', '[', ']', 13,   0,   'a', 's',  'd', 'f', 'g', 'h',
                                'j', 'k', 'l', ';', '\'', '`', 0,   '\\', 'z', 'x', 'c', 'v',
-                               'b', 'n', 'm', ',', '.', '/', 0,   '*', 0,   ' '};
+                               'b', 'n', 'm', ',', '.',  '/', 0,   '*',  0,   ' '};
 constexpr char kShifted[0x3A] = {0,   27,  '!', '@', '#', '$', '%', '^', '&', '*', '(', ')',
                                  '_', '+', 8,   0,   'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I',
                                  'O', 'P', '{', '}', 13,  0,   'A', 'S', 'D', 'F', 'G', 'H',
@@ -25,7 +25,9 @@ constexpr char kKeypad[13] = {'7', '8', '9', '-', '4', '5', '6', '+', '1', '2', 
 
 }  // namespace
 
-void BiosKeyboard::reset() { *this = BiosKeyboard(); }
+void BiosKeyboard::reset() {
+  *this = BiosKeyboard();
+}
 
 void BiosKeyboard::push(std::uint16_t key) {
   int next = (tail_ + 1) % 16;

@@ -9,9 +9,13 @@
 
 namespace pc {
 
-void BiosVideo::reset(Vga &vga) { set_mode(3, vga); }
+void BiosVideo::reset(Vga &vga) {
+  set_mode(3, vga);
+}
 
-int BiosVideo::columns(const Vga &vga) const { return vga.graphics() ? 40 : kTextColumns; }
+int BiosVideo::columns(const Vga &vga) const {
+  return vga.graphics() ? 40 : kTextColumns;
+}
 
 void BiosVideo::set_mode(std::uint8_t mode, Vga &vga) {
   vga.set_mode(mode);

@@ -30,8 +30,7 @@ class BiosVideo {
   void set_mode(std::uint8_t mode, Vga &vga);
   void teletype(std::uint8_t ch, Vga &vga);
   void put_char(std::uint8_t ch, Vga &vga);
-  void scroll_up(int lines, int top, int left, int bottom, int right, std::uint8_t fill,
-                 Vga &vga);
+  void scroll_up(int lines, int top, int left, int bottom, int right, std::uint8_t fill, Vga &vga);
 };
 
 }  // namespace pc

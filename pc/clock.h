@@ -15,9 +15,15 @@ inline constexpr Nanos kRetraceNs = 63'556;
 inline constexpr Nanos kForever = std::numeric_limits<Nanos>::max();
 
 // Frame n is [n * kFrameNs, (n + 1) * kFrameNs); its retrace is the last kRetraceNs of it.
-inline std::int64_t frame_of(Nanos t) { return t / kFrameNs; }
-inline Nanos retrace_start(std::int64_t frame) { return (frame + 1) * kFrameNs - kRetraceNs; }
-inline bool in_retrace(Nanos t) { return t % kFrameNs >= kFrameNs - kRetraceNs; }
+inline std::int64_t frame_of(Nanos t) {
+  return t / kFrameNs;
+}
+inline Nanos retrace_start(std::int64_t frame) {
+  return (frame + 1) * kFrameNs - kRetraceNs;
+}
+inline bool in_retrace(Nanos t) {
+  return t % kFrameNs >= kFrameNs - kRetraceNs;
+}
 // The first retrace edge (start or end) after t.
 inline Nanos next_retrace_edge(Nanos t) {
   Nanos start = retrace_start(frame_of(t));

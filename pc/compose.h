@@ -41,12 +41,16 @@ struct Frame {
 };
 
 // The text cursor blinks with a period of 32 frames, as the VGA's does.
-inline bool cursor_phase_on(std::int64_t frame) { return (frame / 16) % 2 == 0; }
+inline bool cursor_phase_on(std::int64_t frame) {
+  return (frame / 16) % 2 == 0;
+}
 
 void capture(const Machine &m, bool cursor_on, ScreenState &out);
 void compose(const ScreenState &s, Frame &out);
 // 6-bit DAC component to 8 bits, so 63 becomes 255.
-inline std::uint8_t dac_to_8bit(std::uint8_t v) { return static_cast<std::uint8_t>(v << 2 | v >> 4); }
+inline std::uint8_t dac_to_8bit(std::uint8_t v) {
+  return static_cast<std::uint8_t>(v << 2 | v >> 4);
+}
 // RGBA bytes, as image libraries take them.
 std::vector<std::uint8_t> to_rgba(const Frame &f);
 

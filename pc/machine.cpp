@@ -12,8 +12,8 @@ namespace {
 class RealClock final : public Host {
  public:
   Nanos now() override {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now() - start_)
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                start_)
         .count();
   }
   void wait(Nanos deadline, bool) override {
@@ -30,7 +30,9 @@ RealClock real_clock;
 
 }  // namespace
 
-Machine::Machine() : host_(&real_clock) { reset(); }
+Machine::Machine() : host_(&real_clock) {
+  reset();
+}
 
 Machine &Machine::get() {
   static Machine machine;
@@ -50,7 +52,9 @@ void Machine::reset() {
   in_handler_ = false;
 }
 
-void Machine::attach(Host *host) { host_ = host ? host : &real_clock; }
+void Machine::attach(Host *host) {
+  host_ = host ? host : &real_clock;
+}
 
 void Machine::deliver_keyboard() {
   while (!pic.irq1_in_service && !(pic.mask & 0x02) && vectors[9] && keyboard.latch_next()) {
@@ -140,10 +144,14 @@ void Machine::interrupt(int n, pc_regs &r) {
 
 }  // namespace pc
 
-extern "C" unsigned char inportb(unsigned short port) { return pc::Machine::get().in(port); }
+extern "C" unsigned char inportb(unsigned short port) {
+  return pc::Machine::get().in(port);
+}
 
 extern "C" void outportb(unsigned short port, unsigned char value) {
   pc::Machine::get().out(port, value);
 }
 
-extern "C" void pc_int(int n, pc_regs *r) { pc::Machine::get().interrupt(n, *r); }
+extern "C" void pc_int(int n, pc_regs *r) {
+  pc::Machine::get().interrupt(n, *r);
+}

@@ -3,6 +3,10 @@
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "host/desktop/key_input.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -49,6 +53,48 @@ TEST(Keymap, MakeAndBreakCodes) {
     EXPECT_EQ(host::make_code(c.key), c.make) << SDL_GetScancodeName(c.key);
     EXPECT_EQ(host::break_code(c.key), c.brk) << SDL_GetScancodeName(c.key);
   }
+}
+
+}  // namespace
+
+namespace {
+
+SDL_KeyboardEvent key_event(SDL_Scancode code, bool down, bool repeat = false, Uint16 mod = 0) {
+  SDL_KeyboardEvent k{};
+  k.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  k.repeat = repeat;
+  k.keysym.scancode = code;
+  k.keysym.mod = mod;
+  return k;
+}
+
+TEST(KeyInput, RepeatsFocusLossAndTheHostsOwnKeys) {
+  host::KeyInput in;
+  host::KeyInput::Action action;
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RIGHT, true), action), (Bytes{0xE0, 0x4D}));
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RIGHT, true, true), action), (Bytes{0xE0, 0x4D}))
+      << "a host repeat is a repeated make code";
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_A, true), action), (Bytes{0x1E}));
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_A, false), action), (Bytes{0x9E}));
+  // Alt+Enter toggles fullscreen; the PC sees neither its make nor its break code.
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_LALT, true), action), (Bytes{0x38}));
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RETURN, true, false, KMOD_LALT), action), Bytes{});
+  EXPECT_EQ(action, host::KeyInput::Action::kToggleFullscreen);
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RETURN, false), action), Bytes{});
+  EXPECT_EQ(action, host::KeyInput::Action::kNone);
+  // F12 takes a screenshot, once per press; the PC sees nothing of it.
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_F12, true), action), Bytes{});
+  EXPECT_EQ(action, host::KeyInput::Action::kScreenshot);
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_F12, true, true), action), Bytes{});
+  EXPECT_EQ(action, host::KeyInput::Action::kNone);
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_F12, false), action), Bytes{});
+  // Leaving the window releases what is still held, once.
+  Bytes released = in.focus_lost();
+  std::sort(released.begin(), released.end());
+  EXPECT_EQ(released, (Bytes{0xB8, 0xCD, 0xE0}));
+  EXPECT_EQ(in.focus_lost(), Bytes{});
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RIGHT, false), action), Bytes{})
+      << "a key released after the focus loss was already released";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The emulated devices: DAC, mode set, retrace clock, keyboard controller and interrupt
 // controller, the system's keyboard handler and the console.
+#include "pc/machine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "host/headless/headless.h"
 #include "pc/console.h"
 #include "pc/interrupts.h"
-#include "pc/machine.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
 
@@ -47,7 +48,7 @@ TEST(Dac, IndexStepsOnAfterBlueAndRestartsOnIndexWrite) {
   outportb(0x3C8, 10);
   for (int i = 0; i < 6; ++i) outportb(0x3C9, static_cast<unsigned char>(i + 1));
   outportb(0x3C8, 12);
-  outportb(0x3C9, 40);      // red of 12, then the index restarts the sequence
+  outportb(0x3C9, 40);  // red of 12, then the index restarts the sequence
   outportb(0x3C8, 12);
   for (int i = 0; i < 3; ++i) outportb(0x3C9, 50);
   const auto &dac = pc::Machine::get().vga.dac();
@@ -202,8 +203,8 @@ TEST(Console, ScrollsAtTheBottom) {
     return 0;
   });
   const auto &text = pc::Machine::get().bios_video.text;
-  EXPECT_EQ(text[0] & 0xFF, '6');                  // lines 0..5 scrolled away
-  EXPECT_EQ(text[23 * 80] & 0xFF, '2');            // "29" on the last line but one
+  EXPECT_EQ(text[0] & 0xFF, '6');        // lines 0..5 scrolled away
+  EXPECT_EQ(text[23 * 80] & 0xFF, '2');  // "29" on the last line but one
   EXPECT_EQ(pc::Machine::get().bios_video.cursor_row, 24);
 }
 

@@ -27,8 +27,10 @@ TEST(Screen, PixelOffsets) {
   struct Case {
     int16_t x, y;
     unsigned offset;
-  } cases[] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 320}, {319, 102, 102 * 320 + 319},
-               {0, 103, 103 * 320}, {200, 150, 150 * 320 + 200}, {319, 199, 63999}};
+  } cases[] = {{0, 0, 0},           {1, 0, 1},
+               {0, 1, 320},         {319, 102, 102 * 320 + 319},
+               {0, 103, 103 * 320}, {200, 150, 150 * 320 + 200},
+               {319, 199, 63999}};
   for (const Case &c : cases) {
     std::memset(b.p, 0, 64000);
     PutPixel(c.x, c.y, 255, b.p);
@@ -101,7 +103,9 @@ TEST(Screen, FlipOntoItselfLeavesContents) {
   EXPECT_TRUE(std::equal(before.begin(), before.end(), c.p));
 }
 
-TEST(Screen, CHeaderWorksFromC) { EXPECT_EQ(c_client_fills_and_reads(), 200); }
+TEST(Screen, CHeaderWorksFromC) {
+  EXPECT_EQ(c_client_fills_and_reads(), 200);
+}
 
 // The retrace wait, on the virtual clock.
 std::vector<pc::Nanos> g_times;

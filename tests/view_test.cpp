@@ -28,9 +28,8 @@ TEST(View, WindowRowsMapThroughPixelCentres) {
   // 720 rows show 200: blocks of 4, 3, 4, 3, 4 rows.
   struct Case {
     int window_row, screen_row;
-  } cases[] = {{0, 0},     {3, 0},     {4, 1},     {6, 1},     {7, 2},     {148, 41},
-               {150, 41},  {151, 42},  {360, 100}, {363, 100}, {719, 199}, {-5, 0},
-               {800, 199}};
+  } cases[] = {{0, 0},    {3, 0},     {4, 1},     {6, 1},     {7, 2},  {148, 41}, {150, 41},
+               {151, 42}, {360, 100}, {363, 100}, {719, 199}, {-5, 0}, {800, 199}};
   for (const Case &c : cases)
     EXPECT_EQ(host::to_screen(c.window_row, 0, 720, 200), c.screen_row) << c.window_row;
   EXPECT_EQ(host::to_screen(120 + 959, 120, 960, 320), 319);

@@ -14,4 +14,6 @@ void PutPixel(int16_t x, int16_t y, unsigned char color, t_pvirtual where) {
   where[offset(x, y)] = color;
 }
 
-unsigned char GetPixel(int16_t x, int16_t y, t_pvirtual where) { return where[offset(x, y)]; }
+unsigned char GetPixel(int16_t x, int16_t y, t_pvirtual where) {
+  return where[offset(x, y)];
+}

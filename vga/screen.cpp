@@ -16,7 +16,9 @@ void SetMode(char mode) {
   pc_int(0x10, &r);
 }
 
-void Cls(unsigned char color, t_pvirtual where) { std::memset(where, color, 64000); }
+void Cls(unsigned char color, t_pvirtual where) {
+  std::memset(where, color, 64000);
+}
 
 t_pvirtual SetPVirtual(t_pvirtual *pv) {
   *pv = static_cast<t_pvirtual>(std::calloc(64000, 1));
@@ -28,9 +30,13 @@ void FreePVirtual(t_pvirtual *pv) {
   *pv = nullptr;
 }
 
-void Flip(t_pvirtual source) { std::memmove(DIR_VGA, source, 64000); }
+void Flip(t_pvirtual source) {
+  std::memmove(DIR_VGA, source, 64000);
+}
 
-void FlipTo(t_pvirtual source, t_pvirtual where) { std::memmove(where, source, 64000); }
+void FlipTo(t_pvirtual source, t_pvirtual where) {
+  std::memmove(where, source, 64000);
+}
 
 void WaitRetrace(void) {
   while (!(inportb(0x3DA) & 0x08)) {

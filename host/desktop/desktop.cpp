@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <mutex>
-#include <set>
 #include <thread>
 
-#include "keymap.h"
+#include "key_input.h"
 #include "pc/console_output.h"
 #include "pc/machine.h"
 #include "screenshot.h"
@@ -76,19 +76,39 @@ bool trace_enabled() {
   return t && *t && std::strcmp(t, "0") != 0;
 }
 
-// SDL picks its offscreen or dummy driver by itself when there is no display; a window that
-// nobody can see is no use, so say so instead.
-bool display_missing(const char *title) {
-  const char *asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked && *asked) return false;
-  const char *driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+bool unset(const char *name) {
+  const char *v = std::getenv(name);
+  return !v || !*v;
+}
+
+// SDL picks its offscreen or dummy driver by itself when there is no display (after a noisy try
+// at Wayland); a window that nobody can see is no use, so say so instead. Asked for by name,
+// any driver goes.
+bool display_missing(const char *title, bool after_init) {
+  if (!unset("SDL_VIDEODRIVER")) return false;
+  if (after_init) {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+      return false;
+  } else if (!unset("DISPLAY") || !unset("WAYLAND_DISPLAY")) {
     return false;
+  }
   std::fprintf(stderr,
                "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
                "start it from a desktop session, or set DISPLAY to a running X server\n",
                title);
   return true;
+}
+
+// Without a GPU, OpenGL is a software rasteriser that takes 60 ms to start and a core to run;
+// SDL's own software renderer, drawing straight into the window, costs a fraction of that.
+void prefer_software_without_gpu() {
+  if (!unset("SDL_RENDER_DRIVER")) return;
+  std::error_code ec;
+  for (const auto &node : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (node.path().filename().string().starts_with("renderD")) return;
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 class Session {
@@ -143,11 +163,15 @@ class Session {
         std::fflush(nullptr);
         std::_Exit(DESKTOP_WINDOW_CLOSED);
       case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        key(e.key, m);
+      case SDL_KEYUP: {
+        KeyInput::Action action;
+        send(keys_.key(e.key, action), m);
+        if (action == KeyInput::Action::kToggleFullscreen) window_.toggle_fullscreen();
+        if (action == KeyInput::Action::kScreenshot) screenshot(m);
         break;
+      }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all(m);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) send(keys_.focus_lost(), m);
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           force_ = true;
@@ -156,29 +180,6 @@ class Session {
         break;
     }
     return true;
-  }
-
-  void key(const SDL_KeyboardEvent &k, pc::Machine &m) {
-    const SDL_Scancode code = k.keysym.scancode;
-    const bool down = k.type == SDL_KEYDOWN;
-    // Alt+Enter belongs to the host: fullscreen, never seen by the program.
-    if (down && code == SDL_SCANCODE_RETURN && (k.keysym.mod & KMOD_ALT)) {
-      if (!k.repeat) window_.toggle_fullscreen();
-      swallowed_.insert(code);
-      return;
-    }
-    // F12 belongs to the host too: a screenshot.
-    if (down && code == SDL_SCANCODE_F12) {
-      if (!k.repeat) screenshot(m);
-      swallowed_.insert(code);
-      return;
-    }
-    if (!down && swallowed_.erase(code)) return;
-    if (down)
-      held_.insert(code);
-    else if (!held_.erase(code))
-      return;  // released a key that was down before the window had the focus
-    send(down ? make_code(code) : break_code(code), m);
   }
 
   void screenshot(const pc::Machine &m) {
@@ -191,13 +192,6 @@ class Session {
       std::fprintf(stderr, "%s: cannot save a screenshot in the current folder\n", title_);
     else
       std::fprintf(stderr, "%s: saved %s\n", title_, name.c_str());
-  }
-
-  // Keys held when the focus goes would stick: the PC would never see them released.
-  void release_all(pc::Machine &m) {
-    for (SDL_Scancode code : held_) send(break_code(code), m);
-    held_.clear();
-    swallowed_.clear();
   }
 
   void send(const std::vector<std::uint8_t> &bytes, pc::Machine &m) {
@@ -233,7 +227,7 @@ class Session {
   DesktopHost &host_;
   const Uint32 idle_, ended_;
   int status_ = 0;
-  std::set<SDL_Scancode> held_, swallowed_;
+  KeyInput keys_;
   pc::ScreenState state_, shown_;
   pc::Frame frame_;
   bool presented_ = false, force_ = false;
@@ -246,11 +240,13 @@ class Session {
 }  // namespace host
 
 extern "C" int desktop_run(const char *title, int (*program)(void)) {
+  if (host::display_missing(title, false)) return DESKTOP_NO_DISPLAY;
+  host::prefer_software_without_gpu();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", title, SDL_GetError());
     return DESKTOP_NO_DISPLAY;
   }
-  if (host::display_missing(title)) {
+  if (host::display_missing(title, true)) {
     SDL_Quit();
     return DESKTOP_NO_DISPLAY;
   }

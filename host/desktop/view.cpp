@@ -19,7 +19,9 @@ Rect fit_4_3(int w, int h) {
   return r;
 }
 
-int prescale_factor(int src, int dest) { return std::max(1, (dest + src - 1) / src); }
+int prescale_factor(int src, int dest) {
+  return std::max(1, (dest + src - 1) / src);
+}
 
 int to_screen(double p, int origin, int extent, int size) {
   if (extent <= 0) return 0;

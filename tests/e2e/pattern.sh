@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The pattern program in a real window: what it shows equals the headless capture of the same
-# frame, and a key ends it with status 0.
+# frame, a key ends it with status 0, and closing its window ends it with status 3.
 source "$(dirname "$0")/lib.sh"
 PATTERN=$1
 CAPTURE=$2
+CLOSE=$3
 start_xvfb
 check "headless capture written" "$CAPTURE" "$WORK/capture.png"
 start_app "$PATTERN"
@@ -18,4 +19,8 @@ check "the window shows the headless frame" test $matched -eq 0
 xdotool key a
 wait_app
 check "a key ends it with status 0" test $? -eq 0
+start_app "$PATTERN"
+"$CLOSE" "$WIN"
+wait_app
+check "closing the window ends it with status 3" test $? -eq 3
 e2e_finish
