@@ -116,12 +116,13 @@ TEST(Examples, PcxIsCentred) {
       const bool inside = x >= 59 && x < 260 && y >= 39 && y < 160;
       const bool edge = inside && (x < 63 || y < 43 || x > 255 || y > 155);
       const std::uint8_t c = v[y * 320 + x];
-      if (!inside)
+      if (!inside) {
         ASSERT_EQ(c, 0) << x << "," << y;
-      else if (edge)
+      } else if (edge) {
         ASSERT_EQ(c, 200) << x << "," << y;
-      else
+      } else {
         ASSERT_TRUE(c >= 1 && c <= 32) << x << "," << y;
+      }
     }
   EXPECT_EQ(s[5].dac[200], (std::array<std::uint8_t, 3>{12, 12, 19}));
 }

@@ -61,7 +61,7 @@ def six(pal):
 
 def round_trip(w, h, ext, extra_in=(), extra_out=()):
     src, pal = palette_png(f"in{w}x{h}.png", w, h, w * 1000 + h)
-    out = path(f"out{w}x{h}{ext}")
+    out = path(f"out{w}x{h}{ext}" if ext else "spr")
     status, text = vgapic(path(f"in{w}x{h}.png"), "-o", out, *extra_out)
     check(f"{w} x {h} PNG -> {ext or 'sprite frames'}", status == 0, text)
     back = f"back{w}x{h}{ext}.png"
