@@ -102,9 +102,11 @@ TEST(Examples, SpriteShowsTheBackgroundThroughColour0) {
   EXPECT_GT(x0, 10) << "it has moved from where it started";
   // Everything that is not the ball is the stripes, the corners of its square included.
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x)
-      if (v[y * 320 + x] < 1 || v[y * 320 + x] > 4)
+    for (int x = 0; x < 320; ++x) {
+      if (v[y * 320 + x] < 1 || v[y * 320 + x] > 4) {
         ASSERT_EQ(v[y * 320 + x], y / 10 % 2 ? 21 : 20) << x << "," << y;
+      }
+    }
   EXPECT_EQ(s[60].dac[20], (std::array<std::uint8_t, 3>{6, 12, 30}));
 }
 
