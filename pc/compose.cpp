@@ -87,6 +87,7 @@ void capture(const Machine &m, bool cursor_on, ScreenState &out) {
     std::memcpy(out.vram.data(), pc_segment_a000, out.vram.size());
     out.text.fill(0);
     out.cursor_row = out.cursor_col = 0;
+    out.pointer = m.mouse.pointer();
   } else {
     out.vram.fill(0);
     out.text = m.bios_video.text;

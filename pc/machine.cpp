@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "ports.h"
 
@@ -45,6 +46,12 @@ void Machine::reset() {
   keyboard.reset();
   pic.reset();
   bios_keyboard.reset();
+  mouse.reset();
+  services_.fill(nullptr);
+  services_[0x10] = [this](pc_regs &r) { bios_video.service(r, vga); };
+  services_[0x16] = bios_keyboard_service;
+  services_[0x21] = [this](pc_regs &r) { dos_service(r); };
+  services_[0x33] = [this](pc_regs &r) { mouse.service(r, *this); };
   vectors.fill(nullptr);
   vectors[9] = &BiosKeyboard::isr;
   port_reads.fill(0);
@@ -127,19 +134,11 @@ void Machine::dos_service(pc_regs &r) {
 
 void Machine::interrupt(int n, pc_regs &r) {
   service_interrupts();
-  switch (n) {
-    case 0x10:
-      bios_video.service(r, vga);
-      break;
-    case 0x16:
-      bios_keyboard_service(r);
-      break;
-    case 0x21:
-      dos_service(r);
-      break;
-    default:
-      break;
-  }
+  if (n >= 0 && n < 256 && services_[n]) services_[n](r);
+}
+
+Machine::Service Machine::replace_service(int n, Service s) {
+  return std::exchange(services_.at(n), std::move(s));
 }
 
 }  // namespace pc

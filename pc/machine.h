@@ -8,12 +8,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "bios_keyboard.h"
 #include "bios_video.h"
 #include "clock.h"
 #include "interrupts.h"
 #include "keyboard.h"
+#include "mouse_driver.h"
 #include "vga_device.h"
 
 namespace pc {
@@ -31,6 +33,11 @@ class Machine {
   std::uint8_t in(std::uint16_t port);
   void out(std::uint16_t port, std::uint8_t value);
   void interrupt(int n, pc_regs &r);
+  // What answers software interrupt n: the system's services for 10h, 16h, 21h and 33h.
+  // A test may put a stand-in in place; it gets the one it replaced back, and reset() restores
+  // the system's.
+  using Service = std::function<void(pc_regs &)>;
+  Service replace_service(int n, Service s);
   // Delivers pending hardware interrupts unless a handler is running. Called at every port
   // access, every software interrupt and every wait.
   void service_interrupts() {
@@ -47,6 +54,7 @@ class Machine {
   KeyboardController keyboard;
   Pic pic;
   BiosKeyboard bios_keyboard;
+  MouseDriver mouse;
   std::array<pc_isr, 256> vectors{};
 
   // Port accesses since reset, for tests and benchmarks (ports below 400h).
@@ -57,6 +65,7 @@ class Machine {
   void deliver_keyboard();
   void dos_service(pc_regs &r);
 
+  std::array<Service, 256> services_;
   Host *host_;
   bool in_handler_ = false;
 };

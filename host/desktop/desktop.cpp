@@ -17,6 +17,7 @@
 #include "pc/console_output.h"
 #include "pc/machine.h"
 #include "screenshot.h"
+#include "view.h"
 #include "window.h"
 
 namespace host {
@@ -35,6 +36,7 @@ class DesktopHost final : public pc::Host {
   }
 
   void wait(pc::Nanos deadline, bool wake_on_input) override {
+    waits_.fetch_add(1, std::memory_order_release);
     if (!idle_posted_.exchange(true)) {
       SDL_Event e{};
       e.type = idle_event_;
@@ -60,12 +62,15 @@ class DesktopHost final : public pc::Host {
     cv_.notify_all();
   }
   void idle_handled() { idle_posted_ = false; }
+  // How often the program has gone idle: once it has after an input, it has acted on it.
+  std::uint64_t waits() const { return waits_.load(std::memory_order_acquire); }
   Clock::time_point start() const { return start_; }
 
  private:
   const Clock::time_point start_ = Clock::now();
   const Uint32 idle_event_;
   std::atomic<bool> idle_posted_{false};
+  std::atomic<std::uint64_t> waits_{0};
   std::mutex mutex_;
   std::condition_variable cv_;
   bool input_ = false;
@@ -170,8 +175,18 @@ class Session {
         if (action == KeyInput::Action::kScreenshot) screenshot(m);
         break;
       }
+      case SDL_MOUSEMOTION:
+        mouse_at(e.motion.x, e.motion.y, m);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        mouse_button(e.button, m);
+        break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) send(keys_.focus_lost(), m);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          send(keys_.focus_lost(), m);
+          release_buttons(m);
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           force_ = true;
@@ -194,31 +209,74 @@ class Session {
       std::fprintf(stderr, "%s: saved %s\n", title_, name.c_str());
   }
 
+  // Buttons held when the focus goes would stick: the PC would never see them released.
+  void release_buttons(pc::Machine &m) {
+    if (buttons_) {
+      buttons_ = 0;
+      m.mouse.host_buttons(0);
+      input_arrived();
+    }
+  }
+
   void send(const std::vector<std::uint8_t> &bytes, pc::Machine &m) {
     if (bytes.empty()) return;
     for (std::uint8_t b : bytes) m.key_byte(b);
+    input_arrived();
+  }
+
+  // The window position through the picture's scaling onto the driver's 640 x 200 space; the
+  // driver keeps it inside its range. No grab: outside the window the pointer stays put.
+  void mouse_at(int x, int y, pc::Machine &m) {
+    const Rect r = window_.picture_in_window();
+    m.mouse.host_move(to_screen(x, r.x, r.w, pc::MouseDriver::kWidth),
+                      to_screen(y, r.y, r.h, pc::MouseDriver::kHeight));
+    input_arrived();
+  }
+
+  void mouse_button(const SDL_MouseButtonEvent &b, pc::Machine &m) {
+    const std::uint16_t bit = b.button == SDL_BUTTON_LEFT     ? 1
+                              : b.button == SDL_BUTTON_RIGHT  ? 2
+                              : b.button == SDL_BUTTON_MIDDLE ? 4
+                                                              : 0;
+    if (!bit) return;
+    buttons_ =
+        static_cast<std::uint16_t>(b.state == SDL_PRESSED ? buttons_ | bit : buttons_ & ~bit);
+    m.mouse.host_buttons(buttons_);
+    mouse_at(b.x, b.y, m);
+  }
+
+  void input_arrived() {
     host_.input_arrived();
-    if (trace_ && !input_pending_) input_at_ = Clock::now(), input_pending_ = true;
+    if (trace_ && !input_pending_)
+      input_at_ = Clock::now(), input_waits_ = host_.waits(), input_pending_ = true;
   }
 
   // Composes and presents only what differs from the picture presented last.
+  // The trace times an input to the first picture made after the program went idle past it,
+  // so the picture holds the program's answer.
   void show(const pc::Machine &m, std::int64_t frame) {
+    const bool answered = input_pending_ && host_.waits() != input_waits_;
     pc::capture(m, pc::cursor_phase_on(frame), state_);
-    if (!force_ && presented_ && state_ == shown_) return;
+    if (!force_ && presented_ && state_ == shown_) {
+      if (answered) trace_input();
+      return;
+    }
     pc::compose(state_, frame_);
     window_.present(frame_);
+    if (state_.pointer.shown != shown_.pointer.shown || !presented_)
+      SDL_ShowCursor(state_.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
     shown_ = state_;
     force_ = false;
-    if (trace_) {
-      const auto now = Clock::now();
-      if (!presented_)
-        std::fprintf(stderr, "vgakit: first frame presented %.1f ms after start\n",
-                     std::chrono::duration<double, std::milli>(now - host_.start()).count());
-      if (input_pending_)
-        std::fprintf(stderr, "vgakit: presented %.2f ms after input\n",
-                     std::chrono::duration<double, std::milli>(now - input_at_).count());
-    }
+    if (trace_ && !presented_)
+      std::fprintf(stderr, "vgakit: first frame presented %.1f ms after start\n",
+                   std::chrono::duration<double, std::milli>(Clock::now() - host_.start()).count());
     presented_ = true;
+    if (answered) trace_input();
+  }
+
+  void trace_input() {
+    std::fprintf(stderr, "vgakit: presented %.2f ms after input\n",
+                 std::chrono::duration<double, std::milli>(Clock::now() - input_at_).count());
     input_pending_ = false;
   }
 
@@ -233,7 +291,9 @@ class Session {
   bool presented_ = false, force_ = false;
   const bool trace_ = trace_enabled();
   bool input_pending_ = false;
+  std::uint64_t input_waits_ = 0;
   Clock::time_point input_at_;
+  std::uint16_t buttons_ = 0;
 };
 
 }  // namespace
@@ -262,6 +322,7 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
     host::DesktopHost clock(events);
     pc::Machine &m = pc::Machine::get();
     m.reset();
+    m.mouse.connect(true);
     m.attach(&clock);
     {
       pc::ConsoleOutput console;

@@ -30,7 +30,12 @@ class VirtualClock final : public pc::Host {
       const pc::Nanos step = std::min({event_at, hook_at, deadline});
       now_ = std::max(now_, step);
       if (step == event_at && event_at <= deadline) {
-        for (std::uint8_t b : ev[next_].key_bytes) pc::Machine::get().key_byte(b);
+        pc::Machine &m = pc::Machine::get();
+        for (std::uint8_t b : ev[next_].key_bytes) m.key_byte(b);
+        if (const auto &mouse = ev[next_].mouse) {
+          m.mouse.host_move(mouse->x, mouse->y);
+          m.mouse.host_buttons(mouse->buttons);
+        }
         ++next_;
         if (wake_on_input) return;
         continue;
@@ -58,16 +63,30 @@ class VirtualClock final : public pc::Host {
 
 }  // namespace
 
-Script &Script::keys(std::int64_t frame, std::vector<std::uint8_t> bytes) {
-  auto at = std::upper_bound(events_.begin(), events_.end(), frame,
-                             [](std::int64_t f, const ScriptEvent &e) { return f < e.frame; });
-  events_.insert(at, ScriptEvent{frame, std::move(bytes)});
+Script &Script::add(ScriptEvent e) {
+  auto at = std::upper_bound(events_.begin(), events_.end(), e.frame,
+                             [](std::int64_t f, const ScriptEvent &x) { return f < x.frame; });
+  events_.insert(at, std::move(e));
   return *this;
+}
+
+Script &Script::keys(std::int64_t frame, std::vector<std::uint8_t> bytes) {
+  return add(ScriptEvent{frame, std::move(bytes), std::nullopt});
+}
+
+Script &Script::mouse(std::int64_t frame, int x, int y, std::uint16_t buttons) {
+  return add(ScriptEvent{frame, {}, MouseState{x, y, buttons}});
+}
+
+bool Script::has_mouse() const {
+  return std::any_of(events_.begin(), events_.end(),
+                     [](const ScriptEvent &e) { return e.mouse.has_value(); });
 }
 
 HeadlessResult run_headless(int (*program)(), HeadlessOptions options) {
   pc::Machine &m = pc::Machine::get();
   m.reset();
+  m.mouse.connect(options.script.has_mouse());
   VirtualClock clock(options);
   m.attach(&clock);
   HeadlessResult result;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,18 +13,29 @@
 
 namespace host {
 
+// The pointing device's state as the script sets it.
+struct MouseState {
+  int x = 0, y = 0;           // driver units: x 0 to 639 (twice the screen column), y the row
+  std::uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+};
+
 // Input that reaches the machine at the start of a frame (just after the retrace before it).
 struct ScriptEvent {
   std::int64_t frame = 0;
   std::vector<std::uint8_t> key_bytes;  // scan-code bytes for the keyboard controller
+  std::optional<MouseState> mouse;      // where the pointing device is from then on
 };
 
 class Script {
  public:
   Script &keys(std::int64_t frame, std::vector<std::uint8_t> bytes);
+  // A script with a mouse state has a pointing device for the whole run; one without has none.
+  Script &mouse(std::int64_t frame, int x, int y, std::uint16_t buttons);
   const std::vector<ScriptEvent> &events() const { return events_; }
+  bool has_mouse() const;
 
  private:
+  Script &add(ScriptEvent e);
   std::vector<ScriptEvent> events_;  // kept in frame order
 };
 

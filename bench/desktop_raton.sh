@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# raton in a real window under a private Xvfb, measured from outside (no Google Benchmark: it
+# needs an X server and the real binary):
+#   - latency: from a host mouse movement (the window thread taking the event) to the presented
+#     frame that shows the program's answer, as VGAKIT_TRACE reports it; target at most one
+#     70 Hz frame (14.27 ms) plus the present.
+#   - idle CPU: the process's user + system time over 10 s with the mouse still; target at most
+#     5% of one core.
+# Usage: bench/desktop_raton.sh [RATON]   (default build/release/raton/raton, as ./run.sh raton
+#   builds it: cmake --preset release && cmake --build --preset release --target raton)
+here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/tests/e2e/lib.sh"
+RATON=${1:-$here/build/release/raton/raton}
+[ -x "$RATON" ] || { echo "no raton at $RATON"; exit 2; }
+start_xvfb
+export VGAKIT_TRACE=1
+start_app "$RATON"
+if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then PW=$((HEIGHT * 4 / 3)) PH=$HEIGHT; else PW=$WIDTH PH=$((WIDTH * 3 / 4)); fi
+X0=$(((WIDTH - PW) / 2)) Y0=$(((HEIGHT - PH) / 2))
+until_out() {
+  for _ in $(seq 100); do grep -qF -- "$1" "$WORK/out" && return 0; sleep 0.05; done
+  return 1
+}
+until_out "Presione cualquier tecla" || { echo "no greeting"; exit 1; }
+xdotool key a
+until_out "(160,100)" || { echo "no loop"; exit 1; }
+sleep 0.3
+: >"$WORK/err.before"; cp "$WORK/err" "$WORK/err.before"
+
+for i in $(seq 0 99); do
+  col=$((10 + i * 3)) row=$((20 + i % 150))
+  xdotool mousemove --window "$WIN" $((X0 + (2 * col + 1) * PW / 640)) $((Y0 + (2 * row + 1) * PH / 400))
+  sleep 0.03
+done
+sleep 0.3
+diff "$WORK/err.before" "$WORK/err" | sed -n 's/^> vgakit: presented \([0-9.]*\) ms after input/\1/p' \
+  >"$WORK/latency"
+$PY - "$WORK/latency" <<'PY'
+import statistics, sys
+v = sorted(float(x) for x in open(sys.argv[1]))
+if not v:
+    sys.exit("no latency figures")
+p95 = v[min(len(v) - 1, int(len(v) * 0.95))]
+print(f"mouse movement to presented frame: {len(v)} moves, median {statistics.median(v):.2f} ms, "
+      f"p95 {p95:.2f} ms, max {v[-1]:.2f} ms (one 70 Hz frame: 14.27 ms)")
+PY
+check "latency figures taken" test -s "$WORK/latency"
+
+sleep 0.5
+ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
+t0=$(ticks); s0=$(date +%s.%N)
+sleep 10
+t1=$(ticks); s1=$(date +%s.%N)
+cpu=$($PY -c "import os; print(f'{($t1 - $t0) / os.sysconf(\"SC_CLK_TCK\") / ($s1 - $s0) * 100:.2f}')")
+echo "raton with the mouse still: ${cpu}% of one core over 10 s (target at most 5%)"
+check "idle CPU at most 5%" $PY -c "import sys; sys.exit(0 if $cpu <= 5 else 1)"
+
+xdotool mousedown 1 mousedown 3
+wait_app
+check "both buttons end it with status 0" test $? -eq 0
+xdotool mouseup 1 mouseup 3
+e2e_finish

@@ -1,0 +1,136 @@
+#include "mouse_driver.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "machine.h"
+
+namespace pc {
+namespace {
+
+// The driver's own pointer until a program defines one: an arrow with its tip at the hot spot.
+constexpr std::array<std::uint16_t, 32> kArrow = {
+    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,  // screen mask
+    0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC7F,  //
+    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,  // pointer mask
+    0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,  //
+};
+
+std::int16_t as_signed(std::uint16_t v) {
+  return static_cast<std::int16_t>(v);
+}
+
+}  // namespace
+
+void MouseDriver::reset() {
+  std::lock_guard lock(mutex_);
+  present_ = false;
+  buttons_ = 0;
+  reset_driver();
+}
+
+// Service 0: hidden, centred, the whole space, the default shape.
+void MouseDriver::reset_driver() {
+  hidden_ = 1;
+  x_min_ = 0, x_max_ = kWidth - 1, y_min_ = 0, y_max_ = kHeight - 1;
+  x_ = kWidth / 2, y_ = kHeight / 2;
+  hot_x_ = hot_y_ = 0;
+  shape_ = kArrow;
+  last_answer_.reset();
+}
+
+void MouseDriver::place(int x, int y) {
+  x_ = std::clamp(x, x_min_, x_max_);
+  y_ = std::clamp(y, y_min_, y_max_);
+}
+
+void MouseDriver::service(pc_regs &r, Machine &m) {
+  if (r.x.ax == 3) return read(r, m);
+  std::lock_guard lock(mutex_);
+  if (!present_) return;  // no driver: AX = 0 stays, which says "not installed"
+  switch (r.x.ax) {
+    case 0:
+      reset_driver();
+      r.x.ax = 0xFFFF;
+      r.x.bx = 3;
+      break;
+    case 1:
+      if (hidden_ > 0) --hidden_;
+      break;
+    case 2:
+      ++hidden_;
+      break;
+    case 4:
+      place(as_signed(r.x.cx), as_signed(r.x.dx));
+      break;
+    case 7:
+    case 8: {
+      const int a = as_signed(r.x.cx), b = as_signed(r.x.dx);
+      const int lo = std::min(a, b), hi = std::max(a, b);
+      if (r.x.ax == 7)
+        x_min_ = lo, x_max_ = hi;
+      else
+        y_min_ = lo, y_max_ = hi;
+      place(x_, y_);
+      break;
+    }
+    case 9:
+      hot_x_ = as_signed(r.x.bx);
+      hot_y_ = as_signed(r.x.cx);
+      std::memcpy(shape_.data(), r.ptr.data, sizeof shape_);
+      break;
+    default:
+      break;
+  }
+}
+
+// Service 3. A poll that could only repeat its last answer waits for the next frame or for new
+// input, as a slower machine would take that long: a caller that spins on it stays light.
+void MouseDriver::read(pc_regs &r, Machine &m) {
+  std::unique_lock lock(mutex_);
+  if (!present_) return;
+  Answer a = answer();
+  if (last_answer_ == a) {
+    lock.unlock();
+    m.wait((frame_of(m.host().now()) + 1) * kFrameNs, true);
+    lock.lock();
+    a = answer();
+  }
+  last_answer_ = a;
+  r.x.bx = a.buttons;
+  r.x.cx = a.x;
+  r.x.dx = a.y;
+}
+
+MouseDriver::Answer MouseDriver::answer() const {
+  return {buttons_, static_cast<std::uint16_t>(x_), static_cast<std::uint16_t>(y_)};
+}
+
+void MouseDriver::connect(bool present) {
+  std::lock_guard lock(mutex_);
+  present_ = present;
+}
+
+void MouseDriver::host_move(int x, int y) {
+  std::lock_guard lock(mutex_);
+  place(x, y);
+}
+
+void MouseDriver::host_buttons(std::uint16_t buttons) {
+  std::lock_guard lock(mutex_);
+  buttons_ = buttons & 0x07;
+}
+
+PointerState MouseDriver::pointer() const {
+  std::lock_guard lock(mutex_);
+  PointerState p;
+  p.shown = present_ && hidden_ == 0;
+  p.x = x_ >> 1;
+  p.y = y_;
+  p.hot_x = hot_x_;
+  p.hot_y = hot_y_;
+  p.shape = shape_;
+  return p;
+}
+
+}  // namespace pc

@@ -1,0 +1,56 @@
+// The mouse driver (interrupt 33h) with the pointing device behind it. The host reports the
+// device's absolute position and buttons; programs see the driver's 640 x 200 space of mode 13h,
+// where a screen column is half the horizontal coordinate.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+#include "compose.h"
+#include "interrupts.h"
+
+namespace pc {
+
+class Machine;
+
+class MouseDriver {
+ public:
+  static constexpr int kWidth = 640, kHeight = 200;
+
+  // Power-on: no device connected, the driver in its reset state.
+  void reset();
+  void service(pc_regs &r, Machine &m);
+
+  // Host side, any thread. `x` is in driver units (0 to 639), `y` the row; the driver keeps
+  // them inside its range. Buttons: bit 0 left, bit 1 right, bit 2 middle.
+  void connect(bool present);
+  void host_move(int x, int y);
+  void host_buttons(std::uint16_t buttons);
+
+  // The pointer as the display shows it, in screen pixels.
+  PointerState pointer() const;
+
+ private:
+  struct Answer {
+    std::uint16_t buttons, x, y;
+    bool operator==(const Answer &) const = default;
+  };
+  void reset_driver();
+  void place(int x, int y);
+  void read(pc_regs &r, Machine &m);
+  Answer answer() const;
+
+  mutable std::mutex mutex_;  // the host writes from its own thread
+  bool present_ = false;
+  int hidden_ = 1;  // the pointer shows at 0
+  int x_ = 0, y_ = 0;
+  int x_min_ = 0, x_max_ = kWidth - 1, y_min_ = 0, y_max_ = kHeight - 1;
+  std::uint16_t buttons_ = 0;
+  int hot_x_ = 0, hot_y_ = 0;
+  std::array<std::uint16_t, 32> shape_{};
+  std::optional<Answer> last_answer_;
+};
+
+}  // namespace pc

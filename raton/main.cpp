@@ -1,0 +1,6 @@
+#include "host/desktop/desktop.h"
+#include "raton/raton.h"
+
+int main() {
+  return desktop_run("raton", raton_main);
+}
