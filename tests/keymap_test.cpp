@@ -82,6 +82,12 @@ TEST(KeyInput, RepeatsFocusLossAndTheHostsOwnKeys) {
   EXPECT_EQ(action, host::KeyInput::Action::kToggleFullscreen);
   EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RETURN, false), action), Bytes{});
   EXPECT_EQ(action, host::KeyInput::Action::kNone);
+  // F12 takes a screenshot, once per press; the PC sees nothing of it.
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_F12, true), action), Bytes{});
+  EXPECT_EQ(action, host::KeyInput::Action::kScreenshot);
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_F12, true, true), action), Bytes{});
+  EXPECT_EQ(action, host::KeyInput::Action::kNone);
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_F12, false), action), Bytes{});
   // Leaving the window releases what is still held, once.
   Bytes released = in.focus_lost();
   std::sort(released.begin(), released.end());

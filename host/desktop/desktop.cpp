@@ -16,6 +16,7 @@
 #include "key_input.h"
 #include "pc/console_output.h"
 #include "pc/machine.h"
+#include "screenshot.h"
 #include "view.h"
 #include "window.h"
 
@@ -171,6 +172,7 @@ class Session {
         KeyInput::Action action;
         send(keys_.key(e.key, action), m);
         if (action == KeyInput::Action::kToggleFullscreen) window_.toggle_fullscreen();
+        if (action == KeyInput::Action::kScreenshot) screenshot(m);
         break;
       }
       case SDL_MOUSEMOTION:
@@ -193,6 +195,18 @@ class Session {
         break;
     }
     return true;
+  }
+
+  void screenshot(const pc::Machine &m) {
+    pc::ScreenState s;
+    pc::Frame screen;
+    pc::capture(m, pc::cursor_phase_on(pc::frame_of(host_.now())), s);
+    pc::compose(s, screen);
+    const std::string name = save_screenshot(screen, window_.present_and_read(screen));
+    if (name.empty())
+      std::fprintf(stderr, "%s: cannot save a screenshot in the current folder\n", title_);
+    else
+      std::fprintf(stderr, "%s: saved %s\n", title_, name.c_str());
   }
 
   // Buttons held when the focus goes would stick: the PC would never see them released.

@@ -79,11 +79,11 @@ bool Window::ensure_textures(int src_w, int src_h, const Rect &dest) {
   return true;
 }
 
-void Window::present(const pc::Frame &f) {
+bool Window::draw(const pc::Frame &f, Rect &dest) {
   int out_w, out_h;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const Rect dest = fit_4_3(out_w, out_h);
-  if (!ensure_textures(f.width, f.height, dest)) return;
+  dest = fit_4_3(out_w, out_h);
+  if (!ensure_textures(f.width, f.height, dest)) return false;
   SDL_UpdateTexture(source_, nullptr, f.pixels.data(), f.width * 4);
   const SDL_Rect to{dest.x, dest.y, dest.w, dest.h};
   if (scaled_) {
@@ -94,7 +94,30 @@ void Window::present(const pc::Frame &f) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, scaled_ ? scaled_ : source_, nullptr, &to);
+  return true;
+}
+
+void Window::present(const pc::Frame &f) {
+  Rect dest;
+  if (draw(f, dest)) SDL_RenderPresent(renderer_);
+}
+
+pc::Frame Window::present_and_read(const pc::Frame &f) {
+  Rect dest;
+  pc::Frame out;
+  if (!draw(f, dest)) return out;
+  // The back buffer is read before presenting: after it, its contents are undefined.
+  out.pixels.resize(static_cast<std::size_t>(dest.w) * dest.h);
+  const SDL_Rect from{dest.x, dest.y, dest.w, dest.h};
+  if (SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
+                           dest.w * 4) == 0) {
+    out.width = dest.w;
+    out.height = dest.h;
+  } else {
+    out.pixels.clear();
+  }
   SDL_RenderPresent(renderer_);
+  return out;
 }
 
 }  // namespace host

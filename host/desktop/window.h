@@ -20,12 +20,17 @@ class Window {
   SDL_Window *window() const { return window_; }
   const char *error() const { return error_; }
   void present(const pc::Frame &f);
+  // Presents f and returns the scaled picture as the window shows it (no bars); an empty
+  // frame when the renderer cannot be read back.
+  pc::Frame present_and_read(const pc::Frame &f);
   void toggle_fullscreen();
   // The picture's place in window coordinates (what mouse events use).
   Rect picture_in_window() const;
 
  private:
   bool ensure_textures(int src_w, int src_h, const Rect &dest);
+  // Draws f into the back buffer; false when there is nothing to present.
+  bool draw(const pc::Frame &f, Rect &dest);
 
   SDL_Window *window_ = nullptr;
   SDL_Renderer *renderer_ = nullptr;

@@ -1,0 +1,6 @@
+#include "examples/cycling/cycling.h"
+#include "host/desktop/desktop.h"
+
+int main() {
+  return desktop_run("cycling", cycling_main);
+}
