@@ -171,27 +171,30 @@ class Session {
       held_.insert(code);
     else if (!held_.erase(code))
       return;  // released a key that was down before the window had the focus
-    send(down ? make_code(code) : break_code(code), m);
+    send(down ? make_code(code) : break_code(code), m, down);
   }
 
   // Keys held when the focus goes would stick: the PC would never see them released.
   void release_all(pc::Machine &m) {
-    for (SDL_Scancode code : held_) send(break_code(code), m);
+    for (SDL_Scancode code : held_) send(break_code(code), m, false);
     held_.clear();
     swallowed_.clear();
   }
 
-  void send(const std::vector<std::uint8_t> &bytes, pc::Machine &m) {
+  // The trace times presses only: a release seldom changes the picture, and timing one would
+  // run on until some later change.
+  void send(const std::vector<std::uint8_t> &bytes, pc::Machine &m, bool press) {
     if (bytes.empty()) return;
     for (std::uint8_t b : bytes) m.key_byte(b);
     host_.input_arrived();
-    if (trace_ && !input_pending_) input_at_ = Clock::now(), input_pending_ = true;
+    if (trace_ && press && !input_pending_) input_at_ = Clock::now(), input_pending_ = true;
   }
 
   // Composes and presents only what differs from the picture presented last.
   void show(const pc::Machine &m, std::int64_t frame) {
     pc::capture(m, pc::cursor_phase_on(frame), state_);
     if (!force_ && presented_ && state_ == shown_) return;
+    const auto composing = Clock::now();
     pc::compose(state_, frame_);
     window_.present(frame_);
     shown_ = state_;
@@ -201,9 +204,13 @@ class Session {
       if (!presented_)
         std::fprintf(stderr, "vgakit: first frame presented %.1f ms after start\n",
                      std::chrono::duration<double, std::milli>(now - host_.start()).count());
-      if (input_pending_)
+      if (input_pending_) {
+        // What the host adds to the program's own frame: composing and presenting.
+        std::fprintf(stderr, "vgakit: composed and presented in %.2f ms\n",
+                     std::chrono::duration<double, std::milli>(now - composing).count());
         std::fprintf(stderr, "vgakit: presented %.2f ms after input\n",
                      std::chrono::duration<double, std::milli>(now - input_at_).count());
+      }
     }
     presented_ = true;
     input_pending_ = false;
