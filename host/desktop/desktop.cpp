@@ -170,7 +170,7 @@ class Session {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         KeyInput::Action action;
-        send(keys_.key(e.key, action), m);
+        send(keys_.key(e.key, action), m, e.key.type == SDL_KEYDOWN);
         if (action == KeyInput::Action::kToggleFullscreen) window_.toggle_fullscreen();
         if (action == KeyInput::Action::kScreenshot) screenshot(m);
         break;
@@ -184,7 +184,7 @@ class Session {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          send(keys_.focus_lost(), m);
+          send(keys_.focus_lost(), m, false);
           release_buttons(m);
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -214,14 +214,16 @@ class Session {
     if (buttons_) {
       buttons_ = 0;
       m.mouse.host_buttons(0);
-      input_arrived();
+      input_arrived(false);
     }
   }
 
-  void send(const std::vector<std::uint8_t> &bytes, pc::Machine &m) {
+  // The trace times presses only: a release seldom changes the picture, and timing one would
+  // run on until some later change.
+  void send(const std::vector<std::uint8_t> &bytes, pc::Machine &m, bool press) {
     if (bytes.empty()) return;
     for (std::uint8_t b : bytes) m.key_byte(b);
-    input_arrived();
+    input_arrived(press);
   }
 
   // The window position through the picture's scaling onto the driver's 640 x 200 space; the
@@ -230,7 +232,7 @@ class Session {
     const Rect r = window_.picture_in_window();
     m.mouse.host_move(to_screen(x, r.x, r.w, pc::MouseDriver::kWidth),
                       to_screen(y, r.y, r.h, pc::MouseDriver::kHeight));
-    input_arrived();
+    input_arrived(true);
   }
 
   void mouse_button(const SDL_MouseButtonEvent &b, pc::Machine &m) {
@@ -245,9 +247,9 @@ class Session {
     mouse_at(b.x, b.y, m);
   }
 
-  void input_arrived() {
+  void input_arrived(bool timed) {
     host_.input_arrived();
-    if (trace_ && !input_pending_)
+    if (trace_ && timed && !input_pending_)
       input_at_ = Clock::now(), input_waits_ = host_.waits(), input_pending_ = true;
   }
 
@@ -258,9 +260,10 @@ class Session {
     const bool answered = input_pending_ && host_.waits() != input_waits_;
     pc::capture(m, pc::cursor_phase_on(frame), state_);
     if (!force_ && presented_ && state_ == shown_) {
-      if (answered) trace_input();
+      if (answered) trace_input(nullptr);
       return;
     }
+    const auto composing = Clock::now();
     pc::compose(state_, frame_);
     window_.present(frame_);
     if (state_.pointer.shown != shown_.pointer.shown || !presented_)
@@ -271,12 +274,17 @@ class Session {
       std::fprintf(stderr, "vgakit: first frame presented %.1f ms after start\n",
                    std::chrono::duration<double, std::milli>(Clock::now() - host_.start()).count());
     presented_ = true;
-    if (answered) trace_input();
+    if (answered) trace_input(&composing);
   }
 
-  void trace_input() {
+  // `composing`: when the host began the picture it presented, if it presented one.
+  void trace_input(const Clock::time_point *composing) {
+    const auto now = Clock::now();
+    if (composing)  // what the host adds to the program's own frame
+      std::fprintf(stderr, "vgakit: composed and presented in %.2f ms\n",
+                   std::chrono::duration<double, std::milli>(now - *composing).count());
     std::fprintf(stderr, "vgakit: presented %.2f ms after input\n",
-                 std::chrono::duration<double, std::milli>(Clock::now() - input_at_).count());
+                 std::chrono::duration<double, std::milli>(now - input_at_).count());
     input_pending_ = false;
   }
 

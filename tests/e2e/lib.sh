@@ -58,6 +58,8 @@ start_app() {
 wait_app() {
   for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
   local status
+  # Still running: end it rather than wait for ever.
+  kill -0 "$APP_PID" 2>/dev/null && { echo "the program did not end"; kill "$APP_PID"; }
   wait "$APP_PID"; status=$?
   APP_PID=""
   return $status

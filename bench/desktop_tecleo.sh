@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# bench/desktop_tecleo.sh [TECLEO]: tecleo on the desktop host under a private Xvfb.
+#
+# 1. Key to screen: the cursor keys are pressed 60 times (Right and Left in turn, each held
+#    0.1 to 0.2 s) and the host's own trace (VGAKIT_TRACE=1: "presented N ms after input") gives,
+#    for every press, the time from the host's key event to the presented frame that shows the
+#    move, and how much of it the host spent composing and presenting that frame. Target: the
+#    rest, key to frame drawn, at most one 70 Hz frame (14.27 ms).
+# 2. Idle CPU: tecleo left in mode 13h with no key held for 10 s; utime + stime of the process
+#    (every thread) from /proc/PID/stat. Target: at most 2% of one core.
+#
+# TECLEO defaults to the Release build: cmake --preset release && cmake --build --preset release
+# Needs Xvfb, xdotool and ImageMagick's import (exits 77 without them).
+here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/tests/e2e/lib.sh"
+TECLEO=${1:-$here/build/release/tecleo/tecleo}
+[ -x "$TECLEO" ] || { echo "no tecleo at $TECLEO: build the release preset first"; exit 2; }
+start_xvfb
+export VGAKIT_TRACE=1
+start_app "$TECLEO"
+sleep 0.5
+xdotool key a
+sleep 0.5
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"; }
+hz=$(getconf CLK_TCK)
+t0=$(ticks)
+sleep 10
+t1=$(ticks)
+idle=$(awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * d / hz / 10 }')
+echo "idle in mode 13h: ${idle}% of one core over 10 s ($((t1 - t0)) ticks of 1/$hz s)"
+
+marker=$(wc -l <"$WORK/err")
+for i in $(seq 60); do
+  key=Right
+  [ $((i % 2)) -eq 0 ] && key=Left
+  xdotool keydown $key
+  sleep "0.1$((RANDOM % 10))"
+  xdotool keyup $key
+  sleep "0.0$((RANDOM % 10))"
+done
+sleep 0.2
+xdotool keydown Escape
+sleep 0.1
+xdotool keyup Escape
+wait_app
+status=$?
+
+tail -n +$((marker + 1)) "$WORK/err" >"$WORK/trace"
+$PY - "$WORK/trace" <<'PY'
+import re, sys
+total, present = [], []
+for line in open(sys.argv[1]):
+    if m := re.fullmatch(r"vgakit: composed and presented in ([0-9.]+) ms\n", line):
+        present.append(float(m[1]))
+    elif m := re.fullmatch(r"vgakit: presented ([0-9.]+) ms after input\n", line):
+        total.append(float(m[1]))
+if not total or len(total) != len(present):
+    sys.exit("the trace has no latency samples")
+ready = sorted(t - p for t, p in zip(total, present))
+def stats(v):
+    v = sorted(v)
+    return (f"min {v[0]:.2f}, median {v[len(v) // 2]:.2f}, "
+            f"p90 {v[min(len(v) - 1, len(v) * 9 // 10)]:.2f}, max {v[-1]:.2f} ms")
+print(f"key to screen over {len(total)} presses: {stats(total)}")
+print(f"  of which key to frame drawn: {stats(ready)} (one frame: 14.27 ms)")
+print(f"  and compose + present: {stats(present)}")
+# A key that comes during the retrace (63.6 us) is seen by the next pass, and both threads
+# wake on the real clock: the bound is a frame plus that, plus the scheduler's wake-up.
+print(f"key to frame drawn, worst: {ready[-1] - 14.27:+.2f} ms against one frame")
+PY
+check "tecleo ended with status 0" test "$status" -eq 0
+e2e_finish
