@@ -88,8 +88,13 @@ std::uint8_t Machine::in(std::uint16_t port) {
       return pic.mask;
     case kPortDacData:
       return vga.read_dac_data();
-    case kPortInputStatus1:
-      return vga.read_status(*host_);
+    case kPortInputStatus1: {
+      // A poll may wait for the retrace; what arrived meanwhile interrupts it before it returns,
+      // as it would interrupt a busy loop.
+      const std::uint8_t status = vga.read_status(*host_);
+      service_interrupts();
+      return status;
+    }
     default:
       return 0xFF;
   }

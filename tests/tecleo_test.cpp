@@ -146,10 +146,11 @@ TEST(Tecleo, CursorKeysMoveOnePixelPerFrameAndClampAtTheEdges) {
     ASSERT_EQ(r.status, 0) << c.what << r.error;
     // Never more than a pixel per axis per frame, and as many as the frames held until the
     // edge stops it.
-    Pixel prev = d.dot(from);
+    // A key that comes at the start of a frame is seen by that frame's pass.
+    Pixel prev = d.dot(from - 1);
     EXPECT_EQ(prev, (Pixel{160, 100})) << c.what;
     int steps = 0;
-    for (std::int64_t f = from + 1; f < end; ++f) {
+    for (std::int64_t f = from; f < end; ++f) {
       const Pixel p = d.dot(f);
       EXPECT_LE(std::abs(p.x - prev.x), 1) << c.what << " frame " << f;
       EXPECT_LE(std::abs(p.y - prev.y), 1) << c.what << " frame " << f;
@@ -160,7 +161,7 @@ TEST(Tecleo, CursorKeysMoveOnePixelPerFrameAndClampAtTheEdges) {
     const int far = std::max(std::abs(c.end.x - 160), std::abs(c.end.y - 100));
     EXPECT_EQ(steps, far) << c.what;
     if (far == c.frames) {
-      EXPECT_EQ(d.dot(to), c.end) << c.what << ": one pixel in every frame held";
+      EXPECT_EQ(d.dot(to - 1), c.end) << c.what << ": one pixel in every frame held";
     }
   }
 }
