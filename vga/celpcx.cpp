@@ -79,7 +79,8 @@ int16_t read_pcx_into_buffer(FILE *f, int16_t off_x, int16_t off_y, signed char 
   const int16_t header = pcx::read_header(f, &pic);
   if (header != 1) return header;
   BufferRows rows{where, static_cast<long>(off_y) * 320 + off_x, pic.ancho, {}};
-  return pcx::decode(f, pic, rows) && pcx::read_palette(f, paleta) ? 1 : -4;
+  pcx::Bytes in(f);
+  return pcx::decode(in, pic, rows) && in.read_palette(paleta) ? 1 : -4;
 }
 
 int16_t read_pcx_into_image(FILE *f, signed char *paleta, unsigned char **where) {
@@ -89,7 +90,8 @@ int16_t read_pcx_into_image(FILE *f, signed char *paleta, unsigned char **where)
   *where = new_image(pic.ancho, pic.alto);
   if (!*where) return -3;
   ImageRows rows{*where + 4, pic.ancho};
-  if (!pcx::decode(f, pic, rows) || !pcx::read_palette(f, paleta)) return drop_image(where, -4);
+  pcx::Bytes in(f);
+  if (!pcx::decode(in, pic, rows) || !in.read_palette(paleta)) return drop_image(where, -4);
   return 1;
 }
 

@@ -21,10 +21,21 @@ int16_t read_header(FILE *f, Picture *pic) {
   return 1;
 }
 
-bool read_palette(FILE *f, signed char *paleta) {
-  unsigned char pal[768];
-  if (std::getc(f) == EOF || std::fread(pal, 1, sizeof pal, f) != sizeof pal) return false;
-  for (size_t i = 0; i < sizeof pal; ++i) paleta[i] = static_cast<signed char>(pal[i] >> 2);
+bool Bytes::refill(const unsigned char **at, const unsigned char **stop) {
+  const size_t got = std::fread(block_, 1, sizeof block_, f_);
+  p = *at = block_;
+  end = *stop = block_ + got;
+  return got > 0;
+}
+
+bool Bytes::read_palette(signed char *paleta) {
+  unsigned char bytes[769];  // the marker byte, then the palette
+  size_t got = std::min(sizeof bytes, static_cast<size_t>(end - p));
+  std::memcpy(bytes, p, got);
+  p += got;
+  if (got < sizeof bytes) got += std::fread(bytes + got, 1, sizeof bytes - got, f_);
+  if (got < sizeof bytes) return false;
+  for (size_t i = 0; i < 768; ++i) paleta[i] = static_cast<signed char>(bytes[i + 1] >> 2);
   return true;
 }
 
