@@ -57,6 +57,13 @@ void BM_Circle50(benchmark::State &st) {
       st, [](unsigned char c, t_pvirtual w) { Circle(160, 100, 50, c, w); }, 1256);
 }
 
+// Circles of every radius from 1 to 90 in turn, so no two calls in a row share a radius.
+void BM_CircleRadii(benchmark::State &st) {
+  int16_t r = 0;
+  run(
+      st, [&](unsigned char c, t_pvirtual w) { Circle(160, 100, r = r % 90 + 1, c, w); }, 1256);
+}
+
 // The plotting alone: Circle(160, 100, 50)'s 1256 points, worked out beforehand.
 void BM_PutPixel1256(benchmark::State &st) {
   std::vector<int16_t> xs, ys;
@@ -84,6 +91,7 @@ BENCHMARK(BM_LineVFull);
 BENCHMARK(BM_FillBoxScreen);
 BENCHMARK(BM_LineCorners);
 BENCHMARK(BM_Circle50);
+BENCHMARK(BM_CircleRadii);
 BENCHMARK(BM_PutPixel1256);
 BENCHMARK(BM_Memset64000);
 
