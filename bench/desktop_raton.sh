@@ -15,12 +15,7 @@ RATON=${1:-$here/build/release/raton/raton}
 start_xvfb
 export VGAKIT_TRACE=1
 start_app "$RATON"
-if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then PW=$((HEIGHT * 4 / 3)) PH=$HEIGHT; else PW=$WIDTH PH=$((WIDTH * 3 / 4)); fi
-X0=$(((WIDTH - PW) / 2)) Y0=$(((HEIGHT - PH) / 2))
-until_out() {
-  for _ in $(seq 100); do grep -qF -- "$1" "$WORK/out" && return 0; sleep 0.05; done
-  return 1
-}
+picture_rect
 until_out "Presione cualquier tecla" || { echo "no greeting"; exit 1; }
 xdotool key a
 until_out "(160,100)" || { echo "no loop"; exit 1; }
@@ -29,7 +24,7 @@ sleep 0.3
 
 for i in $(seq 0 99); do
   col=$((10 + i * 3)) row=$((20 + i % 150))
-  xdotool mousemove --window "$WIN" $((X0 + (2 * col + 1) * PW / 640)) $((Y0 + (2 * row + 1) * PH / 400))
+  move "$col" "$row"
   sleep 0.03
 done
 sleep 0.3

@@ -66,3 +66,19 @@ wait_app() {
 }
 
 shot() { import -window "$WIN" "$WORK/$1" 2>/dev/null; }
+
+# picture_rect: the 4:3 picture in the window, as the host fits it, into X0, Y0, PW, PH.
+picture_rect() {
+  if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then PW=$((HEIGHT * 4 / 3)) PH=$HEIGHT
+  else PW=$WIDTH PH=$((WIDTH * 3 / 4)); fi
+  X0=$(((WIDTH - PW) / 2)) Y0=$(((HEIGHT - PH) / 2))
+}
+
+# until_out TEXT: waits up to 5 s for TEXT on the program's standard output.
+until_out() {
+  for _ in $(seq 100); do grep -qF -- "$1" "$WORK/out" && return 0; sleep 0.05; done
+  return 1
+}
+
+# move COLUMN ROW: the mouse to the window pixel at the centre of that screen pixel.
+move() { xdotool mousemove --window "$WIN" $((X0 + (2 * $1 + 1) * PW / 640)) $((Y0 + (2 * $2 + 1) * PH / 400)); }

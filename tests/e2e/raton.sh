@@ -6,17 +6,7 @@ source "$(dirname "$0")/lib.sh"
 RATON=$1
 start_xvfb
 start_app "$RATON"
-# The 4:3 picture in the window, as the host fits it.
-if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then PW=$((HEIGHT * 4 / 3)) PH=$HEIGHT; else PW=$WIDTH PH=$((WIDTH * 3 / 4)); fi
-X0=$(((WIDTH - PW) / 2)) Y0=$(((HEIGHT - PH) / 2))
-
-# until_out TEXT: waits up to 5 s for TEXT on standard output.
-until_out() {
-  for _ in $(seq 100); do grep -qF -- "$1" "$WORK/out" && return 0; sleep 0.05; done
-  return 1
-}
-# move COLUMN ROW: the window pixel at the centre of that screen pixel.
-move() { xdotool mousemove --window "$WIN" $((X0 + (2 * $1 + 1) * PW / 640)) $((Y0 + (2 * $2 + 1) * PH / 400)); }
+picture_rect
 
 check "greets and waits for a key" until_out "Presione cualquier tecla para continuar..."
 xdotool key a
