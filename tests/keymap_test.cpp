@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "host/desktop/key_input.h"
 
@@ -82,12 +83,19 @@ TEST(KeyInput, RepeatsFocusLossAndTheHostsOwnKeys) {
   EXPECT_EQ(action, host::KeyInput::Action::kToggleFullscreen);
   EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RETURN, false), action), Bytes{});
   EXPECT_EQ(action, host::KeyInput::Action::kNone);
-  // F12 takes a screenshot, once per press; the PC sees nothing of it.
-  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_F12, true), action), Bytes{});
-  EXPECT_EQ(action, host::KeyInput::Action::kScreenshot);
-  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_F12, true, true), action), Bytes{});
-  EXPECT_EQ(action, host::KeyInput::Action::kNone);
-  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_F12, false), action), Bytes{});
+  // F12 takes a screenshot, F11 records, F10 changes the look, once per press; the PC sees
+  // nothing of them.
+  const std::pair<SDL_Scancode, host::KeyInput::Action> own[] = {
+      {SDL_SCANCODE_F12, host::KeyInput::Action::kScreenshot},
+      {SDL_SCANCODE_F11, host::KeyInput::Action::kRecord},
+      {SDL_SCANCODE_F10, host::KeyInput::Action::kToggleLook}};
+  for (const auto &[code, what] : own) {
+    EXPECT_EQ(in.key(key_event(code, true), action), Bytes{});
+    EXPECT_EQ(action, what) << code;
+    EXPECT_EQ(in.key(key_event(code, true, true), action), Bytes{});
+    EXPECT_EQ(action, host::KeyInput::Action::kNone);
+    EXPECT_EQ(in.key(key_event(code, false), action), Bytes{});
+  }
   // Leaving the window releases what is still held, once.
   Bytes released = in.focus_lost();
   std::sort(released.begin(), released.end());

@@ -11,8 +11,11 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 
+#include "host/gif/gif_file.h"
+#include "host/gif/indexed.h"
 #include "key_input.h"
 #include "pc/console_output.h"
 #include "pc/machine.h"
@@ -76,8 +79,8 @@ class DesktopHost final : public pc::Host {
   bool input_ = false;
 };
 
-bool trace_enabled() {
-  const char *t = std::getenv("VGAKIT_TRACE");
+bool enabled(const char *name) {
+  const char *t = std::getenv(name);
   return t && *t && std::strcmp(t, "0") != 0;
 }
 
@@ -86,22 +89,41 @@ bool unset(const char *name) {
   return !v || !*v;
 }
 
-// SDL picks its offscreen or dummy driver by itself when there is no display (after a noisy try
-// at Wayland); a window that nobody can see is no use, so say so instead. Asked for by name,
-// any driver goes.
-bool display_missing(const char *title, bool after_init) {
+// With no display set there is nothing to try. With only DISPLAY set, only X11 is tried: a
+// try at Wayland would print its own complaint first.
+bool display_missing(const char *title) {
   if (!unset("SDL_VIDEODRIVER")) return false;
-  if (after_init) {
+  if (unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr,
+                 "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                 "start it from a desktop session, or set DISPLAY to a running X server\n",
+                 title);
+    return true;
+  }
+  if (unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  return false;
+}
+
+// SDL could not start on the display that is set, or fell back to a window nobody sees (its
+// offscreen or dummy driver). Asked for by name, any driver goes.
+bool display_unreachable(const char *title, bool started) {
+  if (!unset("SDL_VIDEODRIVER")) {
+    if (!started) std::fprintf(stderr, "%s: cannot open a window: %s\n", title, SDL_GetError());
+    return !started;
+  }
+  if (started) {
     const char *driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
       return false;
-  } else if (!unset("DISPLAY") || !unset("WAYLAND_DISPLAY")) {
-    return false;
   }
+  std::string names;
+  for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (!unset(v))
+      names += (names.empty() ? "" : " or ") + std::string(std::getenv(v)) + " (" + v + ")";
   std::fprintf(stderr,
-               "%s: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-               "start it from a desktop session, or set DISPLAY to a running X server\n",
-               title);
+               "%s: cannot reach the display %s: no display server answers there; start it "
+               "from a desktop session, or set DISPLAY to a running X server\n",
+               title, names.c_str());
   return true;
 }
 
@@ -152,6 +174,7 @@ class Session {
       }
     }
     thread.join();
+    if (recorder_.is_open()) record(m);
     return status_;
   }
 
@@ -165,6 +188,7 @@ class Session {
     }
     switch (e.type) {
       case SDL_QUIT:
+        if (recorder_.is_open()) record(m);
         std::fflush(nullptr);
         std::_Exit(DESKTOP_WINDOW_CLOSED);
       case SDL_KEYDOWN:
@@ -173,6 +197,11 @@ class Session {
         send(keys_.key(e.key, action), m, e.key.type == SDL_KEYDOWN);
         if (action == KeyInput::Action::kToggleFullscreen) window_.toggle_fullscreen();
         if (action == KeyInput::Action::kScreenshot) screenshot(m);
+        if (action == KeyInput::Action::kRecord) record(m);
+        if (action == KeyInput::Action::kToggleLook) {
+          window_.set_look(window_.look() == Look::kSquare ? Look::kFourThirds : Look::kSquare);
+          force_ = true;
+        }
         break;
       }
       case SDL_MOUSEMOTION:
@@ -200,13 +229,40 @@ class Session {
   void screenshot(const pc::Machine &m) {
     pc::ScreenState s;
     pc::Frame screen;
+    IndexedPicture picture;
     pc::capture(m, pc::cursor_phase_on(pc::frame_of(host_.now())), s);
     pc::compose(s, screen);
-    const std::string name = save_screenshot(screen, window_.present_and_read(screen));
+    to_indexed(s, picture);
+    window_.present(picture);
+    const std::string name = save_screenshot(screen, window_.picture());
     if (name.empty())
       std::fprintf(stderr, "%s: cannot save a screenshot in the current folder\n", title_);
     else
       std::fprintf(stderr, "%s: saved %s\n", title_, name.c_str());
+  }
+
+  // F11 starts a recording in the current folder, or ends the one going on.
+  void record(const pc::Machine &m) {
+    const std::int64_t frame = pc::frame_of(host_.now());
+    if (recorder_.is_open()) {
+      if (recorder_.close(frame))
+        std::fprintf(stderr, "%s: saved %s\n", title_, recording_.c_str());
+      else
+        std::fprintf(stderr, "%s: could not write all of %s\n", title_, recording_.c_str());
+      SDL_SetWindowTitle(window_.window(), title_);
+      return;
+    }
+    recording_ = free_name("vgakit-", ".gif");
+    if (recording_.empty() || !recorder_.open(recording_)) {
+      std::fprintf(stderr, "%s: cannot start a recording in the current folder\n", title_);
+      return;
+    }
+    SDL_SetWindowTitle(
+        window_.window(),
+        (std::string(title_) + " - recording " + recording_ + " (F11 stops)").c_str());
+    pc::capture(m, pc::cursor_phase_on(frame), state_);
+    to_indexed(state_, picture_);
+    recorder_.add(picture_, frame);
   }
 
   // Buttons held when the focus goes would stick: the PC would never see them released.
@@ -264,8 +320,10 @@ class Session {
       return;
     }
     const auto composing = Clock::now();
-    pc::compose(state_, frame_);
-    window_.present(frame_);
+    to_indexed(state_, picture_);
+    if (recorder_.is_open()) recorder_.add(picture_, frame);
+    if (force_) window_.redraw();
+    window_.present(picture_);
     if (state_.pointer.shown != shown_.pointer.shown || !presented_)
       SDL_ShowCursor(state_.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
     shown_ = state_;
@@ -295,9 +353,11 @@ class Session {
   int status_ = 0;
   KeyInput keys_;
   pc::ScreenState state_, shown_;
-  pc::Frame frame_;
+  IndexedPicture picture_;
+  GifRecorder recorder_;
+  std::string recording_;
   bool presented_ = false, force_ = false;
-  const bool trace_ = trace_enabled();
+  const bool trace_ = enabled("VGAKIT_TRACE");
   bool input_pending_ = false;
   std::uint64_t input_waits_ = 0;
   Clock::time_point input_at_;
@@ -308,19 +368,17 @@ class Session {
 }  // namespace host
 
 extern "C" int desktop_run(const char *title, int (*program)(void)) {
-  if (host::display_missing(title, false)) return DESKTOP_NO_DISPLAY;
+  if (host::display_missing(title)) return DESKTOP_NO_DISPLAY;
   host::prefer_software_without_gpu();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", title, SDL_GetError());
-    return DESKTOP_NO_DISPLAY;
-  }
-  if (host::display_missing(title, true)) {
+  const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (host::display_unreachable(title, started)) {
     SDL_Quit();
     return DESKTOP_NO_DISPLAY;
   }
   int status;
   {
-    host::Window window(title);
+    host::Window window(title, host::enabled("VGAKIT_SQUARE_PIXELS") ? host::Look::kSquare
+                                                                     : host::Look::kFourThirds);
     if (!window.window()) {
       std::fprintf(stderr, "%s: cannot open a window: %s\n", title, window.error());
       SDL_Quit();
@@ -330,7 +388,7 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
     host::DesktopHost clock(events);
     pc::Machine &m = pc::Machine::get();
     m.reset();
-    m.mouse.connect(true);
+    m.mouse.connect(!host::enabled("VGAKIT_NO_MOUSE"));
     m.attach(&clock);
     {
       pc::ConsoleOutput console;

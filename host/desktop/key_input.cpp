@@ -8,14 +8,18 @@ std::vector<std::uint8_t> KeyInput::key(const SDL_KeyboardEvent &k, Action &acti
   action = Action::kNone;
   const SDL_Scancode code = k.keysym.scancode;
   const bool down = k.type == SDL_KEYDOWN;
-  // Alt+Enter and F12 belong to the host, press and release alike.
+  // Alt+Enter, F10, F11 and F12 belong to the host, press and release alike.
   if (down && code == SDL_SCANCODE_RETURN && (k.keysym.mod & KMOD_ALT)) {
     if (!k.repeat) action = Action::kToggleFullscreen;
     kept_back_.insert(code);
     return {};
   }
-  if (down && code == SDL_SCANCODE_F12) {
-    if (!k.repeat) action = Action::kScreenshot;
+  const Action own = code == SDL_SCANCODE_F12   ? Action::kScreenshot
+                     : code == SDL_SCANCODE_F11 ? Action::kRecord
+                     : code == SDL_SCANCODE_F10 ? Action::kToggleLook
+                                                : Action::kNone;
+  if (down && own != Action::kNone) {
+    if (!k.repeat) action = own;
     kept_back_.insert(code);
     return {};
   }

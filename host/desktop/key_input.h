@@ -12,7 +12,7 @@ namespace host {
 
 class KeyInput {
  public:
-  enum class Action { kNone, kToggleFullscreen, kScreenshot };
+  enum class Action { kNone, kToggleFullscreen, kScreenshot, kRecord, kToggleLook };
 
   // The bytes for the PC keyboard, and what the host itself must do.
   std::vector<std::uint8_t> key(const SDL_KeyboardEvent &k, Action &action);

@@ -19,6 +19,20 @@ Rect fit_4_3(int w, int h) {
   return r;
 }
 
+Rect picture_rect(int w, int h, int src_w, int src_h, Look look) {
+  if (look == Look::kFourThirds) return fit_4_3(w, h);
+  const int k = std::min(w / src_w, h / src_h);
+  if (k < 1) {  // smaller than the screen: as large as fits in its own shape
+    Rect r;
+    r.w = std::min(w, h * src_w / src_h);
+    r.h = r.w * src_h / src_w;
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+  }
+  return Rect{(w - src_w * k) / 2, (h - src_h * k) / 2, src_w * k, src_h * k};
+}
+
 int prescale_factor(int src, int dest) {
   return std::max(1, (dest + src - 1) / src);
 }

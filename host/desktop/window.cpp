@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace host {
 namespace {
@@ -15,9 +16,21 @@ void initial_size(int &w, int &h) {
   h = 240 * scale;
 }
 
+// SDL's software renderer would only copy a texture into the window's surface: drawing into
+// that surface ourselves saves the copy and sends only the rows that changed.
+bool software_requested() {
+  const char *driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && std::strcmp(driver, "software") == 0;
+}
+
+bool takes_our_pixels(const SDL_Surface *s) {
+  return s->format->format == SDL_PIXELFORMAT_RGB888 ||
+         s->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
-Window::Window(const char *title) {
+Window::Window(const char *title, Look look) : look_(look) {
   int w, h;
   initial_size(w, h);
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -26,98 +39,127 @@ Window::Window(const char *title) {
     error_ = SDL_GetError();
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
-    error_ = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  if (software_requested()) {
+    if (SDL_GetWindowSurface(window_)) return;
+  } else if ((renderer_ = SDL_CreateRenderer(window_, -1, 0))) {
+    return;
   }
+  error_ = SDL_GetError();
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
 }
 
 Window::~Window() {
-  if (scaled_) SDL_DestroyTexture(scaled_);
-  if (source_) SDL_DestroyTexture(source_);
+  if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
-void Window::toggle_fullscreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void Window::set_look(Look look) {
+  look_ = look;
+  redraw_ = true;
 }
 
 Rect Window::picture_in_window() const {
   int w, h;
   SDL_GetWindowSize(window_, &w, &h);
-  return fit_4_3(w, h);
+  return picture_rect(w, h, src_w_, src_h_, look_);
 }
 
-bool Window::ensure_textures(int src_w, int src_h, const Rect &dest) {
-  if (!source_ || src_w != src_w_ || src_h != src_h_) {
-    if (source_) SDL_DestroyTexture(source_);
-    source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                src_w, src_h);
-    if (!source_) return false;
-    SDL_SetTextureBlendMode(source_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-    src_w_ = src_w;
-    src_h_ = src_h;
-  }
-  const int sw = src_w * prescale_factor(src_w, dest.w);
-  const int sh = src_h * prescale_factor(src_h, dest.h);
-  if (SDL_RenderTargetSupported(renderer_) && (!scaled_ || sw != scaled_w_ || sh != scaled_h_)) {
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    scaled_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, sw, sh);
-    if (scaled_) {
-      SDL_SetTextureBlendMode(scaled_, SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-    }
-    scaled_w_ = sw;
-    scaled_h_ = sh;
-  }
-  return true;
-}
-
-bool Window::draw(const pc::Frame &f, Rect &dest) {
-  int out_w, out_h;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  dest = fit_4_3(out_w, out_h);
-  if (!ensure_textures(f.width, f.height, dest)) return false;
-  SDL_UpdateTexture(source_, nullptr, f.pixels.data(), f.width * 4);
-  const SDL_Rect to{dest.x, dest.y, dest.w, dest.h};
-  if (scaled_) {
-    SDL_SetRenderTarget(renderer_, scaled_);
-    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, scaled_ ? scaled_ : source_, nullptr, &to);
-  return true;
-}
-
-void Window::present(const pc::Frame &f) {
-  Rect dest;
-  if (draw(f, dest)) SDL_RenderPresent(renderer_);
-}
-
-pc::Frame Window::present_and_read(const pc::Frame &f) {
-  Rect dest;
-  pc::Frame out;
-  if (!draw(f, dest)) return out;
-  // The back buffer is read before presenting: after it, its contents are undefined.
-  out.pixels.resize(static_cast<std::size_t>(dest.w) * dest.h);
-  const SDL_Rect from{dest.x, dest.y, dest.w, dest.h};
-  if (SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
-                           dest.w * 4) == 0) {
-    out.width = dest.w;
-    out.height = dest.h;
+bool Window::canvas(Canvas &c) {
+  int w = 0, h = 0;
+  surface_ = nullptr;
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
   } else {
-    out.pixels.clear();
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_) return false;
+    w = surface_->w;
+    h = surface_->h;
   }
-  SDL_RenderPresent(renderer_);
-  return out;
+  if (w <= 0 || h <= 0) return false;
+  if (w != width_ || h != height_) {
+    width_ = w;
+    height_ = h;
+    redraw_ = true;
+    if (renderer_) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      if (!texture_) return false;
+      SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+  }
+  if (surface_ && takes_our_pixels(surface_)) {
+    c = Canvas{static_cast<std::uint32_t *>(surface_->pixels), w, h, surface_->pitch / 4};
+  } else {
+    buffer_.resize(static_cast<std::size_t>(w) * h);
+    c = Canvas{buffer_.data(), w, h, w};
+  }
+  return true;
+}
+
+void Window::present(const IndexedPicture &p) {
+  src_w_ = p.width;
+  src_h_ = p.height;
+  Canvas c;
+  if (!canvas(c)) return;
+  if (surface_ && SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  where_ = picture_rect(c.width, c.height, p.width, p.height, look_);
+  const auto &spans = scaler_.draw(p, c, where_, look_, redraw_);
+  if (surface_ && SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  redraw_ = false;
+  send(spans, c);
+}
+
+void Window::send(const std::vector<std::pair<int, int>> &spans, const Canvas &c) {
+  if (spans.empty()) return;
+  if (renderer_) {
+    for (const auto &[first, last] : spans) {
+      const SDL_Rect r{0, first, c.width, last - first};
+      SDL_UpdateTexture(texture_, &r, c.pixels + static_cast<std::size_t>(first) * c.pitch,
+                        c.pitch * 4);
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  for (const auto &[first, last] : spans) {
+    if (c.pixels == buffer_.data())  // a window surface of another pixel format
+      SDL_ConvertPixels(c.width, last - first, SDL_PIXELFORMAT_ARGB8888,
+                        c.pixels + static_cast<std::size_t>(first) * c.pitch, c.pitch * 4,
+                        surface_->format->format,
+                        static_cast<std::uint8_t *>(surface_->pixels) + first * surface_->pitch,
+                        surface_->pitch);
+    rects.push_back(SDL_Rect{0, first, c.width, last - first});
+  }
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+pc::Frame Window::picture() const {
+  pc::Frame f;
+  if (where_.w <= 0) return f;
+  const std::uint32_t *px = buffer_.data();
+  int pitch = width_;
+  if (surface_ && takes_our_pixels(surface_)) {
+    px = static_cast<const std::uint32_t *>(surface_->pixels);
+    pitch = surface_->pitch / 4;
+  }
+  f.width = where_.w;
+  f.height = where_.h;
+  f.pixels.resize(static_cast<std::size_t>(f.width) * f.height);
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x)
+      f.pixels[y * f.width + x] = 0xFF000000u | px[(where_.y + y) * pitch + where_.x + x];
+  return f;
+}
+
+void Window::toggle_fullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_ = true;
 }
 
 }  // namespace host

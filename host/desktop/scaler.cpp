@@ -1,0 +1,143 @@
+#include "scaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace host {
+namespace {
+
+inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, int w) {
+  const std::uint32_t wa = static_cast<std::uint32_t>(256 - w), wb = static_cast<std::uint32_t>(w);
+  const std::uint32_t rb = ((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb) >> 8 & 0xFF00FFu;
+  const std::uint32_t g = ((a & 0xFF00u) * wa + (b & 0xFF00u) * wb) >> 8 & 0xFF00u;
+  return 0xFF000000u | rb | g;
+}
+
+template <int R>
+void repeat_columns(const std::uint8_t *src, int n, const std::uint32_t *lut, std::uint32_t *out) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t v = lut[src[i]];
+    for (int k = 0; k < R; ++k) out[i * R + k] = v;
+  }
+}
+
+}  // namespace
+
+std::vector<Tap> axis_map(int src, int n, Look look) {
+  std::vector<Tap> map(static_cast<std::size_t>(std::max(n, 0)));
+  const int k = prescale_factor(src, n), big = src * k;
+  for (int d = 0; d < n; ++d) {
+    Tap &t = map[d];
+    if (look == Look::kSquare) {
+      t.a = std::min(src - 1, static_cast<int>((2LL * d + 1) * src / (2LL * n)));
+      continue;
+    }
+    // The sample point of output pixel d in the enlarged picture, between pixels i0 and i0 + 1.
+    const double pos = std::max(0.0, (d + 0.5) * big / n - 0.5);
+    const int i0 = static_cast<int>(pos), i1 = std::min(i0 + 1, big - 1);
+    const int w = static_cast<int>(std::lround((pos - i0) * 256));
+    t.a = i0 / k;
+    if (i1 / k != t.a && w > 0) {
+      if (w >= 256)
+        t.a = i1 / k;
+      else
+        t.weight = w;
+    }
+  }
+  return map;
+}
+
+void Scaler::layout(const IndexedPicture &p, const Rect &where, Look look) {
+  where_ = where;
+  look_ = look;
+  src_w_ = p.width;
+  src_h_ = p.height;
+  columns_ = axis_map(src_w_, where.w, look);
+  rows_ = axis_map(src_h_, where.h, look);
+  repeat_by_ = where.w % src_w_ == 0 ? where.w / src_w_ : 0;
+  repeat_ = repeat_by_ > 0;
+  for (int d = 0; repeat_ && d < where.w; ++d)
+    repeat_ = columns_[d].weight == 0 && columns_[d].a == d / repeat_by_;
+  first_use_.assign(src_h_, where.h);
+  last_use_.assign(src_h_, -1);
+  for (int r = 0; r < where.h; ++r) {
+    const int a = rows_[r].a, b = rows_[r].weight ? a + 1 : a;
+    for (int s : {a, b}) {
+      first_use_[s] = std::min(first_use_[s], r);
+      last_use_[s] = std::max(last_use_[s], r);
+    }
+  }
+  lines_.assign(static_cast<std::size_t>(src_h_) * where.w, 0);
+}
+
+void Scaler::expand(const IndexedPicture &p, int row, std::uint32_t *out) const {
+  const std::uint8_t *src = &p.pixels[static_cast<std::size_t>(row) * p.width];
+  const std::uint32_t *lut = p.colours.data();
+  if (repeat_) {
+    switch (repeat_by_) {
+      case 1:
+        return repeat_columns<1>(src, p.width, lut, out);
+      case 2:
+        return repeat_columns<2>(src, p.width, lut, out);
+      case 3:
+        return repeat_columns<3>(src, p.width, lut, out);
+      case 4:
+        return repeat_columns<4>(src, p.width, lut, out);
+      default:
+        break;
+    }
+  }
+  for (int d = 0; d < where_.w; ++d) {
+    const Tap t = columns_[d];
+    const std::uint32_t v = lut[src[t.a]];
+    out[d] = t.weight ? blend(v, lut[src[t.a + 1]], t.weight) : v;
+  }
+}
+
+const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, const Canvas &c,
+                                                     const Rect &where, Look look, bool all) {
+  spans_.clear();
+  if (where.w <= 0 || where.h <= 0 || p.width <= 0) return spans_;
+  if (!(where == where_) || look != look_ || p.width != src_w_ || p.height != src_h_ ||
+      lines_.empty()) {
+    layout(p, where, look);
+    all = true;
+  }
+  all = all || p.colours != last_.colours || p.colour_count != last_.colour_count;
+  if (all)
+    for (int y = 0; y < c.height; ++y) std::fill_n(c.pixels + y * c.pitch, c.width, 0xFF000000u);
+  // Window rows to redraw: those that read a screen row that changed.
+  int from = where.h, to = -1;
+  std::vector<bool> &redo = redo_;
+  redo.assign(where.h, false);
+  for (int s = 0; s < src_h_; ++s) {
+    const std::size_t at = static_cast<std::size_t>(s) * p.width;
+    if (!all && std::memcmp(&p.pixels[at], &last_.pixels[at], p.width) == 0) continue;
+    expand(p, s, &lines_[static_cast<std::size_t>(s) * where.w]);
+    for (int r = first_use_[s]; r <= last_use_[s]; ++r) redo[r] = true;
+    from = std::min(from, first_use_[s]);
+    to = std::max(to, last_use_[s]);
+  }
+  for (int r = from; r <= to; ++r) {
+    if (!redo[r]) continue;
+    const Tap t = rows_[r];
+    std::uint32_t *dst = c.pixels + static_cast<std::size_t>(where.y + r) * c.pitch + where.x;
+    const std::uint32_t *a = &lines_[static_cast<std::size_t>(t.a) * where.w];
+    if (t.weight == 0) {
+      std::memcpy(dst, a, static_cast<std::size_t>(where.w) * 4);
+    } else {
+      const std::uint32_t *b = a + where.w;
+      for (int x = 0; x < where.w; ++x) dst[x] = blend(a[x], b[x], t.weight);
+    }
+    if (!spans_.empty() && spans_.back().second == where.y + r)
+      ++spans_.back().second;
+    else
+      spans_.emplace_back(where.y + r, where.y + r + 1);
+  }
+  if (all) spans_.assign(1, {0, c.height});
+  last_ = p;
+  return spans_;
+}
+
+}  // namespace host

@@ -1,0 +1,46 @@
+// An animated GIF of the display, written as it goes: each stored frame has its own colour
+// table, frames that show nothing new are not stored, and every frame lasts as long as it was
+// shown, the 70 Hz frames rounded to the GIF's hundredths of a second without drift.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "indexed.h"
+
+struct GifFileType;
+
+namespace host {
+
+class GifRecorder {
+ public:
+  GifRecorder() = default;
+  ~GifRecorder();
+  GifRecorder(const GifRecorder &) = delete;
+  GifRecorder &operator=(const GifRecorder &) = delete;
+
+  // Creates `path`, never over an existing file; false when it cannot.
+  bool open(const std::string &path);
+  bool is_open() const { return gif_ != nullptr; }
+  // What the display shows from emulated frame `frame` on (frames only go forwards; a second
+  // picture of the same frame replaces the first). The recording takes the size of its first
+  // picture; a picture of another size is scaled to it, nearest pixel.
+  void add(const IndexedPicture &p, std::int64_t frame);
+  // Ends the recording as frame `end` begins; false when any write failed.
+  bool close(std::int64_t end);
+
+ private:
+  void write_pending(std::int64_t until);
+  int centiseconds(std::int64_t frame) const;
+
+  GifFileType *gif_ = nullptr;
+  bool failed_ = false;
+  std::int64_t first_frame_ = -1, pending_frame_ = -1;
+  int width_ = 0, height_ = 0;
+  IndexedPicture pending_, written_;  // the picture waiting for its duration; the last stored
+};
+
+// The first free name `prefix` + NNNN + `suffix` (0001 to 9999) in the current folder, or "".
+std::string free_name(const std::string &prefix, const std::string &suffix);
+
+}  // namespace host

@@ -1,0 +1,70 @@
+#include "indexed.h"
+
+#include <algorithm>
+
+namespace host {
+namespace {
+
+std::uint32_t rgb(const std::array<std::uint8_t, 3> &c) {
+  return 0xFF000000u | std::uint32_t{pc::dac_to_8bit(c[0])} << 16 |
+         std::uint32_t{pc::dac_to_8bit(c[1])} << 8 | pc::dac_to_8bit(c[2]);
+}
+
+// As the driver draws it: (pixel AND screen mask) XOR pointer mask, in palette indices.
+void draw_pointer(const pc::PointerState &p, std::vector<std::uint8_t> &pixels) {
+  if (!p.shown) return;
+  for (int row = 0; row < 16; ++row) {
+    const int y = p.y - p.hot_y + row;
+    if (y < 0 || y >= 200) continue;
+    for (int col = 0; col < 16; ++col) {
+      const int x = p.x - p.hot_x + col;
+      if (x < 0 || x >= 320) continue;
+      const auto bit = static_cast<std::uint16_t>(0x8000 >> col);
+      std::uint8_t &px = pixels[y * 320 + x];
+      if (!(p.shape[row] & bit)) px = 0;
+      if (p.shape[16 + row] & bit) px ^= 0x0F;
+    }
+  }
+}
+
+// The text screen holds at most the 16 attribute colours; runs of one colour are the rule.
+void index_frame(const pc::Frame &f, IndexedPicture &out) {
+  out.width = f.width;
+  out.height = f.height;
+  out.pixels.resize(f.pixels.size());
+  out.colours.fill(0);
+  out.colour_count = 0;
+  std::uint32_t last = 0;
+  std::uint8_t last_index = 0;
+  for (std::size_t i = 0; i < f.pixels.size(); ++i) {
+    const std::uint32_t c = f.pixels[i];
+    if (i == 0 || c != last) {
+      const auto end = out.colours.begin() + out.colour_count;
+      auto at = std::find(out.colours.begin(), end, c);
+      if (at == end && out.colour_count < 256) *at = c, ++out.colour_count;
+      last = c;
+      last_index =
+          static_cast<std::uint8_t>(at == out.colours.end() ? 0 : at - out.colours.begin());
+    }
+    out.pixels[i] = last_index;
+  }
+}
+
+}  // namespace
+
+void to_indexed(const pc::ScreenState &s, IndexedPicture &out) {
+  if (s.mode != 0x13) {
+    pc::Frame f;
+    pc::compose(s, f);
+    index_frame(f, out);
+    return;
+  }
+  out.width = 320;
+  out.height = 200;
+  out.pixels.assign(s.vram.begin(), s.vram.end());
+  draw_pointer(s.pointer, out.pixels);
+  for (int i = 0; i < 256; ++i) out.colours[i] = rgb(s.dac[i]);
+  out.colour_count = 256;
+}
+
+}  // namespace host
