@@ -1,14 +1,58 @@
 #!/usr/bin/env bash
-# ./run.sh <program> [arguments]: installs what is missing, builds in Release and starts the program.
+# ./run.sh NAME [ARGUMENTS]: installs what is missing, builds NAME in Release when its sources
+# changed and starts it in the current folder, where its screenshots and recordings go.
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/tools/deps.sh"
-name="${1:-tecleo}"
-[ $# -gt 0 ] && shift
-need_packages "${BUILD_PACKAGES[@]}"
-cmake --preset release -S "$here" >/dev/null
-cmake --build --preset release -j"$(nproc)" --target "$name"
-exe="$here/build/release/$name/$name"
-[ -x "$exe" ] || exe="$(find "$here/build/release" -type f -name "$name" -perm -u+x | head -n1)"
-[ -n "$exe" ] && [ -x "$exe" ] || { echo "run.sh: no program named '$name'" >&2; exit 2; }
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="$here/build/release"
+
+# Each program and where the build puts it.
+declare -A where=(
+  [tecleo]=tecleo [raton]=raton [pattern]=pattern [vgapic]=tools/vgapic
+  [fades]=examples [cycling]=examples [shapes]=examples [sprites]=examples [showpcx]=examples)
+
+usage() {
+  cat <<USAGE
+usage: run.sh NAME [ARGUMENTS]   builds NAME in Release when needed and starts it
+  from any folder; screenshots (F12) and recordings (F11) go to the current folder.
+
+programs:  tecleo (the keyboard demo), raton (the mouse demo)
+examples:  fades, cycling, shapes, sprites, showpcx (each ends with Esc)
+tools:     vgapic (the picture tool; vgapic --help tells all), pattern (a test pattern)
+
+examples:
+  run.sh tecleo
+  VGAKIT_SQUARE_PIXELS=1 run.sh sprites
+  run.sh vgapic picture.pcx -o picture.png
+USAGE
+}
+
+if [ $# -eq 0 ] || [ "$1" = --help ] || [ "$1" = -h ]; then
+  usage
+  exit 0
+fi
+name=$1
+shift
+[ -n "${where[$name]+set}" ] || {
+  echo "run.sh: no program named '$name' (run.sh --help lists them)" >&2
+  exit 2
+}
+exe="$build/${where[$name]}/$name"
+
+# Up to date: no file of the checkout is newer than the program.
+stale() {
+  [ -x "$exe" ] || return 0
+  [ -n "$(find "$here" \( -path "$here/build" -o -path "$here/.git" \) -prune -o \
+    -type f -newer "$exe" -print -quit)" ]
+}
+
+if stale; then
+  source "$here/tools/deps.sh"
+  need_packages "${BUILD_PACKAGES[@]}"
+  {
+    # A configured tree reconfigures itself when a CMake file changed.
+    [ -f "$build/CMakeCache.txt" ] || (cd "$here" && cmake --preset release)
+    cmake --build "$build" -j"$(nproc)" --target "$name"
+    touch "$exe"  # up to date even when the build had nothing to do for it
+  } >&2
+fi
 exec "$exe" "$@"

@@ -1,15 +1,31 @@
-# Installs the Debian packages named, only those that are missing, through sudo when not root.
+# Installs the Debian packages named, only those that are missing, through sudo when not root
+# (sudo asks for the user's password). One line per phase on standard error; apt's own output
+# is shown only when a step fails.
 need_packages() {
-  local missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
+  local missing=() p status
+  while read -r p status; do
+    [ "$status" = "installed" ] || missing+=("$p")
+  done < <(for p in "$@"; do
+    printf '%s %s\n' "$p" "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)"
+  done)
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=()
+  local sudo=() log
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  log=$(mktemp "${TMPDIR:-/tmp}/vgakit-apt.XXXXXX")
+  echo "Installing ${missing[*]}: updating the package lists..." >&2
+  if "${sudo[@]}" apt-get update -qq >"$log" 2>&1; then
+    echo "Installing ${missing[*]}..." >&2
+    # sudo starts with a clean environment: the variable goes in as part of the command.
+    if "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+      --no-install-recommends "${missing[@]}" >"$log" 2>&1; then
+      rm -f "$log"
+      return 0
+    fi
+  fi
+  cat "$log" >&2
+  rm -f "$log"
+  echo "Could not install ${missing[*]}; as root: apt-get install ${missing[*]}" >&2
+  return 1
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev libx11-dev)

@@ -1,6 +1,8 @@
 #include "desktop.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -103,6 +105,24 @@ bool display_missing(const char *title) {
   if (unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   return false;
 }
+
+// The libraries SDL tries while it looks for a display (Wayland's, Mesa's) print complaints of
+// their own; the host's one line says what matters.
+class StderrMuted {
+ public:
+  StderrMuted() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDERR_FILENO), close(null);
+  }
+  ~StderrMuted() {
+    if (saved_ >= 0) dup2(saved_, STDERR_FILENO), close(saved_);
+  }
+  StderrMuted(const StderrMuted &) = delete;
+  StderrMuted &operator=(const StderrMuted &) = delete;
+
+ private:
+  const int saved_;
+};
 
 // SDL could not start on the display that is set, or fell back to a window nobody sees (its
 // offscreen or dummy driver). Asked for by name, any driver goes.
@@ -370,7 +390,11 @@ class Session {
 extern "C" int desktop_run(const char *title, int (*program)(void)) {
   if (host::display_missing(title)) return DESKTOP_NO_DISPLAY;
   host::prefer_software_without_gpu();
-  const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  bool started;
+  {
+    host::StderrMuted muted;
+    started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
   if (host::display_unreachable(title, started)) {
     SDL_Quit();
     return DESKTOP_NO_DISPLAY;
