@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "host/desktop/scaler.h"
+
 namespace {
 
 TEST(View, FitsFourThirdsWithBlackBars) {
@@ -35,6 +40,100 @@ TEST(View, WindowRowsMapThroughPixelCentres) {
   EXPECT_EQ(host::to_screen(120 + 959, 120, 960, 320), 319);
   EXPECT_EQ(host::to_screen(120 + 2, 120, 960, 320), 0);
   EXPECT_EQ(host::to_screen(120 + 3, 120, 960, 320), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(View, SquareLookIsTheLargestWholeMultiple) {
+  struct Case {
+    int w, h, src_w, src_h;
+    host::Rect r;
+  } cases[] = {{960, 720, 320, 200, {0, 60, 960, 600}},
+               {1280, 1024, 320, 200, {0, 112, 1280, 800}},
+               {960, 720, 640, 400, {160, 160, 640, 400}},
+               {320, 240, 640, 400, {0, 20, 320, 200}}};  // smaller than the screen
+  for (const Case &c : cases)
+    EXPECT_EQ(host::picture_rect(c.w, c.h, c.src_w, c.src_h, host::Look::kSquare), c.r) << c.w;
+  EXPECT_EQ(host::picture_rect(1200, 720, 320, 200, host::Look::kFourThirds),
+            host::fit_4_3(1200, 720));
+}
+
+TEST(View, AxisMapsCopyOrBlendNeighbours) {
+  // 320 to 960: every column a copy, three of each.
+  const auto cols = host::axis_map(320, 960, host::Look::kFourThirds);
+  for (int d = 0; d < 960; ++d) ASSERT_EQ(cols[d].a * 1000 + cols[d].weight, d / 3 * 1000) << d;
+  // 200 to 720: the rows through pixel centres are copies of the screen row to_screen names;
+  // the others blend that row with the next one; no row reaches past the screen.
+  const auto rows = host::axis_map(200, 720, host::Look::kFourThirds);
+  int blends = 0;
+  for (int r = 0; r < 720; ++r) {
+    const int s = host::to_screen(r, 0, 720, 200);
+    ASSERT_TRUE(rows[r].a == s || (rows[r].weight > 0 && rows[r].a + 1 == s)) << r;
+    ASSERT_TRUE(rows[r].weight == 0 || rows[r].a + 1 < 200) << r;
+    blends += rows[r].weight > 0;
+  }
+  EXPECT_GT(blends, 0);
+  EXPECT_LT(blends, 200) << "at most one blended row between two screen rows";
+  for (int r : {0, 1, 2, 5, 360, 719}) EXPECT_EQ(rows[r].weight, 0) << r;
+  // Square pixels: copies only, even blocks.
+  for (const host::Tap &t : host::axis_map(200, 600, host::Look::kSquare)) EXPECT_EQ(t.weight, 0);
+  EXPECT_EQ(host::axis_map(200, 600, host::Look::kSquare)[599].a, 199);
+}
+
+struct Drawn {
+  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(1000 * 720, 0x12345678);
+  host::Canvas canvas{pixels.data(), 1000, 720, 1000};
+  std::uint32_t at(int x, int y) const { return pixels[y * 1000 + x]; }
+};
+
+host::IndexedPicture grey_ramp() {
+  host::IndexedPicture p;
+  p.width = 320;
+  p.height = 200;
+  p.pixels.resize(64000);
+  for (int i = 0; i < 64000; ++i) p.pixels[i] = static_cast<std::uint8_t>(i / 320);
+  for (int i = 0; i < 256; ++i) p.colours[i] = 0xFF000000u | i * 0x010101u;
+  p.colour_count = 256;
+  return p;
+}
+
+TEST(View, ScalerRedrawsOnlyTheRowsThatChanged) {
+  Drawn d;
+  host::Scaler s;
+  host::IndexedPicture p = grey_ramp();
+  const host::Rect where = host::fit_4_3(1000, 720);  // 960 x 720 at x = 20
+  auto spans = s.draw(p, d.canvas, where, host::Look::kFourThirds, false);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0], (std::pair<int, int>(0, 720))) << "the first picture is drawn whole";
+  EXPECT_EQ(d.at(0, 0), 0xFF000000u) << "bars black";
+  EXPECT_EQ(d.at(999, 719), 0xFF000000u);
+  EXPECT_EQ(d.at(20, 360), 0xFF646464u) << "window row 360 shows screen row 100";
+  EXPECT_EQ(d.at(979, 719), 0xFFC7C7C7u);
+  const std::uint32_t between = d.at(500, 3);  // row 3 of 720 lies between screen rows 0 and 1
+  EXPECT_TRUE(between == 0xFF000000u || between == 0xFF010101u);
+
+  EXPECT_TRUE(s.draw(p, d.canvas, where, host::Look::kFourThirds, false).empty())
+      << "nothing changed, nothing drawn";
+
+  p.pixels[100 * 320 + 7] = 255;
+  spans = s.draw(p, d.canvas, where, host::Look::kFourThirds, false);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_LE(spans[0].first, 360);
+  EXPECT_GE(spans[0].second, 364);
+  EXPECT_LE(spans[0].second - spans[0].first, 6) << "only the rows that show screen row 100";
+  EXPECT_EQ(d.at(20 + 7 * 3 + 1, 361), 0xFFFFFFFFu);
+
+  p.pixels[10 * 320] = 255;
+  p.pixels[190 * 320] = 255;
+  EXPECT_EQ(s.draw(p, d.canvas, where, host::Look::kFourThirds, false).size(), 2u)
+      << "two rows far apart, two spans";
+
+  p.colours[1] = 0xFFFF0000u;
+  spans = s.draw(p, d.canvas, where, host::Look::kFourThirds, false);
+  EXPECT_EQ(spans[0], (std::pair<int, int>(0, 720))) << "new colours: everything";
+  EXPECT_EQ(d.at(20, 5), 0xFFFF0000u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "host/gif/gif_file.h"
 #include "pc/console_output.h"
 
 namespace host {
@@ -43,6 +44,7 @@ class VirtualClock final : public pc::Host {
       if (step == hook_at) {
         const std::int64_t frame = next_frame_++;
         if (options_.on_frame) options_.on_frame(frame, pc::Machine::get());
+        record(frame);
         if (next_ == ev.size() && frame > last_event_frame_ + options_.stall_frames)
           throw Stall("the program still waits " + std::to_string(options_.stall_frames) +
                       " frames after the last scripted input");
@@ -53,7 +55,25 @@ class VirtualClock final : public pc::Host {
 
   std::int64_t frames() const { return pc::frame_of(now_); }
 
+  // False when the GIF asked for cannot be written.
+  bool open_gif() { return options_.gif.empty() || gif_.open(options_.gif); }
+  bool close_gif() {
+    if (options_.gif.empty()) return true;
+    const std::int64_t end = options_.gif_frames > 0 ? options_.gif_frames : frames() + 1;
+    return gif_.close(std::min(end, frames() + 1));
+  }
+
  private:
+  void record(std::int64_t frame) {
+    if (!gif_.is_open() || (options_.gif_frames > 0 && frame >= options_.gif_frames)) return;
+    pc::capture(pc::Machine::get(), pc::cursor_phase_on(frame), screen_);
+    to_indexed(screen_, picture_);
+    gif_.add(picture_, frame);
+  }
+
+  GifRecorder gif_;
+  pc::ScreenState screen_;
+  IndexedPicture picture_;
   const HeadlessOptions &options_;
   pc::Nanos now_ = 0;
   std::size_t next_ = 0;
@@ -90,6 +110,7 @@ HeadlessResult run_headless(int (*program)(), HeadlessOptions options) {
   VirtualClock clock(options);
   m.attach(&clock);
   HeadlessResult result;
+  if (!clock.open_gif()) result.error = "cannot create " + options.gif;
   {
     pc::ConsoleOutput console(&result.output, false);
     try {
@@ -102,6 +123,7 @@ HeadlessResult run_headless(int (*program)(), HeadlessOptions options) {
   }
   m.attach(nullptr);
   result.frames = clock.frames();
+  if (!clock.close_gif() && result.error.empty()) result.error = "cannot write " + options.gif;
   return result;
 }
 
