@@ -56,19 +56,21 @@ Picture landscape(const double top[3], const double bottom[3], const double sun[
   return p;
 }
 
-// Four frames of a 24 x 24 ball with a band that turns; colour 0 around it is transparent.
+// Four frames of a ball 24 pixels wide and 20 high, round on the 4:3 screen whose pixels are
+// 1.2 times as tall as wide, with a band through its middle that turns a quarter of a half
+// turn a frame: after the fourth it is back where it began. Colour 0 around it is transparent.
 Picture balls() {
-  Picture p = blank(4 * 24, 24);
+  Picture p = blank(4 * 24, 20);
   set_rgb(p, 1, 0.9, 0.15, 0.1);
   set_rgb(p, 2, 1.0, 0.9, 0.2);
   set_rgb(p, 3, 0.45, 0.05, 0.05);
   set_rgb(p, 4, 1.0, 1.0, 1.0);
   for (int f = 0; f < 4; ++f)
-    for (int y = 0; y < 24; ++y)
+    for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 24; ++x) {
-        const double dx = x - 11.5, dy = y - 11.5;
-        if (dx * dx + dy * dy > 11.5 * 11.5) continue;
-        const double a = f * M_PI / 8;
+        const double dx = x - 11.5, dy = (y - 9.5) * 1.2;  // as the screen shows them
+        if (dx * dx + dy * dy > 12.0 * 12.0) continue;
+        const double a = f * M_PI / 4;
         const double band = dx * std::cos(a) + dy * std::sin(a);
         int c = std::fabs(band) < 3.5 ? 2 : 1;
         if (dx + dy > 9) c = 3;                       // shade on the lower right

@@ -11,11 +11,13 @@ int shapes_main(void) {
   SetMode(0x13);
   for (int t = 0; !esc_pressed(); ++t) {
     Cls(0, buf);
-    // A star of lines turning about the centre.
+    // A star of lines turning about the centre, its rows shrunk as Circle's are: the 4:3
+    // screen shows its pixels 1.2 times as tall as wide.
     for (int k = 0; k < 12; ++k) {
       const double a = t * 0.02 + k * M_PI / 6;
-      Line(160, 100, static_cast<int16_t>(160 + 90 * std::cos(a)),
-           static_cast<int16_t>(100 + 90 * std::sin(a)), static_cast<unsigned char>(32 + k), buf);
+      Line(160, 100, static_cast<int16_t>(std::lround(160 + 90 * std::cos(a))),
+           static_cast<int16_t>(std::lround(100 + 90 * std::sin(a) / 1.2)),
+           static_cast<unsigned char>(32 + k), buf);
     }
     // A circle that grows and shrinks, boxes that slide.
     Circle(160, 100, static_cast<int16_t>(40 + 30 * std::sin(t * 0.05)), 15, buf);

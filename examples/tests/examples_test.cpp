@@ -1,6 +1,7 @@
 // Each example run headless with Esc scripted, and one property of what it shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include "examples/showpcx/showpcx.h"
 #include "examples/sprites/sprites.h"
 #include "host/headless/headless.h"
+#include "vga/vga.h"
 
 namespace {
 
@@ -72,6 +74,8 @@ TEST(Examples, CyclingRotatesOneEntryAFrameAndLeavesThePixels) {
   EXPECT_EQ(s[11].dac[16], s[10].dac[79]);
   EXPECT_NE(s[10].dac[16], s[10].dac[48]);
   EXPECT_EQ(s[10].vram[100 * 320 + 160 + 30], 16 + 30 / 3) << "ring of radius 30";
+  for (int i = 0; i < 64000; ++i)
+    ASSERT_GE(s[10].vram[i], 16) << "no pixel left out of the rings: " << i % 320 << "," << i / 320;
 }
 
 TEST(Examples, ShapesShowEveryFrameWhole) {
@@ -84,6 +88,17 @@ TEST(Examples, ShapesShowEveryFrameWhole) {
     for (int y = 0; y < 200; ++y) border += st.vram[y * 320] == 7;
     EXPECT_EQ(border, 520) << "frame " << frame;
     EXPECT_GE(st.vram[100 * 320 + 160], 32) << "the star's centre, frame " << frame;
+    // The star's rays (the first eight; the boxes share the others' colours), 90 pixels across,
+    // reach 90 / 1.2 = 75 rows up and down, as Circle's do.
+    int reach_x = 0, reach_y = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x)
+        if (st.vram[y * 320 + x] >= 32 && st.vram[y * 320 + x] < 40)  // rays 0 to 7
+          reach_x = std::max(reach_x, std::abs(x - 160)),
+          reach_y = std::max(reach_y, std::abs(y - 100));
+    EXPECT_GE(reach_x, 85) << "frame " << frame;
+    EXPECT_LE(reach_y, 75) << "frame " << frame;
+    EXPECT_GE(reach_y, 70) << "frame " << frame;
   }
   EXPECT_NE(s[10].vram, s[20].vram) << "it moves";
 }
@@ -97,8 +112,9 @@ TEST(Examples, SpriteShowsTheBackgroundThroughColour0) {
       if (v[y * 320 + x] >= 1 && v[y * 320 + x] <= 4)
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   ASSERT_GE(x1, 0) << "the ball is on screen";
-  EXPECT_LE(x1 - x0, 23);
-  EXPECT_LE(y1 - y0, 23);
+  // Round on the 4:3 screen: 1.2 times as wide as high in pixels.
+  EXPECT_EQ(x1 - x0, 23);
+  EXPECT_EQ(y1 - y0, 19);
   EXPECT_GT(x0, 10) << "it has moved from where it started";
   // Everything that is not the ball is the stripes, the corners of its square included.
   for (int y = 0; y < 200; ++y)
@@ -108,6 +124,31 @@ TEST(Examples, SpriteShowsTheBackgroundThroughColour0) {
       }
     }
   EXPECT_EQ(s[60].dac[20], (std::array<std::uint8_t, 3>{6, 12, 30}));
+}
+
+// The band's direction in each of the four frames, from the pixels of colour 2 as the screen
+// shows them (rows 1.2 times as tall): a quarter of a half turn apart, all the way round.
+TEST(Examples, SpriteBandTurnsAllTheWayRound) {
+  std::vector<double> angles;
+  t_sprite ball{};
+  ASSERT_EQ(LoadSprite(asset("ball"), &ball, 4), 1);
+  for (int f = 0; f < 4; ++f) {
+    const unsigned char *block = ball.frame[f];
+    double sxx = 0, syy = 0, sxy = 0;
+    for (int y = 0; y < block[1]; ++y)
+      for (int x = 0; x < block[0]; ++x)
+        if (block[2 + y * block[0] + x] == 2) {
+          const double dx = x - 11.5, dy = (y - 9.5) * 1.2;
+          sxx += dx * dx, syy += dy * dy, sxy += dx * dy;
+        }
+    // The direction across the band: the axis of least spread.
+    angles.push_back(std::fmod(0.5 * std::atan2(2 * sxy, sxx - syy) + 2 * M_PI, M_PI));
+  }
+  FreeSprite(&ball, 4);
+  for (int f = 0; f < 4; ++f) {
+    const double step = std::fmod(angles[(f + 1) % 4] - angles[f] + 2 * M_PI, M_PI);
+    EXPECT_NEAR(step, M_PI / 4, 0.15) << "frame " << f + 1 << " to the next";
+  }
 }
 
 TEST(Examples, PcxIsCentred) {
