@@ -1,7 +1,10 @@
 #include "gif_file.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -44,6 +47,20 @@ void changed_box(const IndexedPicture &a, const IndexedPicture &b, int &x0, int 
   h = y1 < 0 ? 0 : y1 - y0 + 1;
 }
 
+// The smallest table of a power of two entries that holds the picture's colours; the caller
+// frees it.
+ColorMapObject *colour_map(const IndexedPicture &p) {
+  int size = 2;
+  while (size < p.colour_count) size *= 2;
+  GifColorType colours[256];
+  for (int i = 0; i < size; ++i) {
+    const std::uint32_t c = p.colours[i];
+    colours[i] = {static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
+                  static_cast<GifByteType>(c)};
+  }
+  return GifMakeMapObject(size, colours);
+}
+
 bool put_loop(GifFileType *gif) {
   static const unsigned char kApp[] = "NETSCAPE2.0", kForever[] = {1, 0, 0};
   return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
@@ -60,9 +77,14 @@ GifRecorder::~GifRecorder() {
 
 bool GifRecorder::open(const std::string &path) {
   if (gif_) return false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) return false;
   int error = 0;
-  gif_ = EGifOpenFileName(path.c_str(), true, &error);
-  if (!gif_) return false;
+  gif_ = EGifOpenFileHandle(fd, &error);
+  if (!gif_) {
+    ::close(fd);
+    return false;
+  }
   EGifSetGifVersion(gif_, true);
   failed_ = false;
   first_frame_ = pending_frame_ = -1;
@@ -81,8 +103,12 @@ void GifRecorder::add(const IndexedPicture &p, std::int64_t frame) {
     first_frame_ = frame;
     width_ = p.width;
     height_ = p.height;
+    // The first colours are the file's own; frames with the same need no table of their own.
+    global_ = p.colours;
+    ColorMapObject *map = colour_map(p);
     failed_ =
-        EGifPutScreenDesc(gif_, p.width, p.height, 8, 0, nullptr) != GIF_OK || !put_loop(gif_);
+        !map || EGifPutScreenDesc(gif_, p.width, p.height, 8, 0, map) != GIF_OK || !put_loop(gif_);
+    GifFreeMapObject(map);
   }
   if (frame < pending_frame_) return;
   IndexedPicture next = fit(p, width_, height_);
@@ -113,16 +139,8 @@ void GifRecorder::write_pending(std::int64_t until) {
   gcb.TransparentColor = NO_TRANSPARENT_COLOR;
   GifByteType ext[4];
   EGifGCBToExtension(&gcb, ext);
-  int size = 2;
-  while (size < pending_.colour_count) size *= 2;
-  GifColorType colours[256];
-  for (int i = 0; i < size; ++i) {
-    const std::uint32_t c = pending_.colours[i];
-    colours[i] = {static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
-                  static_cast<GifByteType>(c)};
-  }
-  ColorMapObject *map = GifMakeMapObject(size, colours);
-  bool ok = map && EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK &&
+  ColorMapObject *map = pending_.colours == global_ ? nullptr : colour_map(pending_);
+  bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK &&
             EGifPutImageDesc(gif_, x, y, w, h, false, map) == GIF_OK;
   for (int row = y; ok && row < y + h; ++row)
     ok = EGifPutLine(gif_, &pending_.pixels[row * pending_.width + x], w) == GIF_OK;

@@ -1,8 +1,10 @@
-// An animated GIF of the display, written as it goes: each stored frame has its own colour
-// table, frames that show nothing new are not stored, and every frame lasts as long as it was
+// An animated GIF of the display, written as it goes: each stored frame has the colours of its
+// own moment (a table of its own where they differ from the file's), frames that show nothing
+// new are not stored, and every frame lasts as long as it was
 // shown, the 70 Hz frames rounded to the GIF's hundredths of a second without drift.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +39,7 @@ class GifRecorder {
   bool failed_ = false;
   std::int64_t first_frame_ = -1, pending_frame_ = -1;
   int width_ = 0, height_ = 0;
+  std::array<std::uint32_t, 256> global_{};  // the colours of the file's own table
   IndexedPicture pending_, written_;  // the picture waiting for its duration; the last stored
 };
 
