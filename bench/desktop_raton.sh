@@ -28,11 +28,20 @@ for i in $(seq 0 99); do
   sleep 0.03
 done
 sleep 0.3
-diff "$WORK/err.before" "$WORK/err" | sed -n 's/^> vgakit: presented \([0-9.]*\) ms after input/\1/p' \
-  >"$WORK/latency"
-$PY - "$WORK/latency" <<'PY'
-import statistics, sys
-v = sorted(float(x) for x in open(sys.argv[1]))
+diff "$WORK/err.before" "$WORK/err" | sed -n 's/^> //p' >"$WORK/trace"
+# A move whose answer changed nothing on the screen has no present to time: it is counted apart.
+$PY - "$WORK/trace" "$WORK/latency" <<'PY'
+import re, statistics, sys
+v, unchanged = [], 0
+for line in open(sys.argv[1]):
+    if m := re.fullmatch(r"vgakit: presented ([0-9.]+) ms after input\n", line):
+        v.append(float(m[1]))
+    elif line == "vgakit: an input changed nothing on the screen\n":
+        unchanged += 1
+open(sys.argv[2], "w").write("".join(f"{x}\n" for x in v))
+if unchanged:
+    print(f"{unchanged} moves changed nothing on the screen (not timed)")
+v.sort()
 if not v:
     sys.exit("no latency figures")
 p95 = v[min(len(v) - 1, int(len(v) * 0.95))]

@@ -6,8 +6,12 @@
 #    for every press, the time from the host's key event to the presented frame that shows the
 #    move, and how much of it the host spent composing and presenting that frame. Target: the
 #    rest, key to frame drawn, at most one 70 Hz frame (14.27 ms).
+#    A press whose answer changed nothing on the screen has no present to time: the trace says
+#    so ("an input changed nothing") and it is counted apart.
 # 2. Idle CPU: tecleo left in mode 13h with no key held for 10 s; utime + stime of the process
 #    (every thread) from /proc/PID/stat. Target: at most 2% of one core.
+# 3. Drawing CPU: in line mode, the dot kept moving for 10 s (right, down, left, down...), so
+#    every frame changes. Target: at most 8% of one core.
 #
 # TECLEO defaults to the Release build: cmake --preset release && cmake --build --preset release
 # Needs Xvfb, xdotool and ImageMagick's import (exits 77 without them).
@@ -24,11 +28,28 @@ sleep 0.5
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"; }
 hz=$(getconf CLK_TCK)
-t0=$(ticks)
-sleep 10
-t1=$(ticks)
-idle=$(awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * d / hz / 10 }')
-echo "idle in mode 13h: ${idle}% of one core over 10 s ($((t1 - t0)) ticks of 1/$hz s)"
+# cpu_over WHAT SECONDS COMMAND...: the share of one core tecleo used while COMMAND ran.
+cpu_over() {
+  local what=$1 t0 t1 s0 s1
+  shift
+  t0=$(ticks) s0=$(date +%s.%N)
+  "$@"
+  t1=$(ticks) s1=$(date +%s.%N)
+  awk -v d=$((t1 - t0)) -v hz="$hz" -v s0="$s0" -v s1="$s1" -v w="$what" \
+    'BEGIN { printf "%s: %.2f%% of one core over %.1f s\n", w, 100 * d / hz / (s1 - s0), s1 - s0 }'
+}
+cpu_over "idle in mode 13h" sleep 10
+hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+draw() {
+  for _ in 1 2; do hold Right 2; hold Down 0.25; hold Left 2; hold Down 0.25; done
+  hold Right 0.5
+}
+hold 1 0.1  # line mode (the demo reads its keys once a frame: a tap can go unseen)
+sleep 0.2
+cpu_over "dot moving in line mode" draw
+hold Return 0.1  # a clear screen and the dot back in dot mode for the presses
+hold 2 0.1
+sleep 0.2
 
 marker=$(wc -l <"$WORK/err")
 for i in $(seq 60); do
@@ -49,14 +70,22 @@ status=$?
 tail -n +$((marker + 1)) "$WORK/err" >"$WORK/trace"
 $PY - "$WORK/trace" <<'PY'
 import re, sys
-total, present = [], []
+# Each "presented after input" line follows the "composed and presented" line of its picture.
+total, present, unchanged, composed = [], [], 0, None
 for line in open(sys.argv[1]):
     if m := re.fullmatch(r"vgakit: composed and presented in ([0-9.]+) ms\n", line):
-        present.append(float(m[1]))
+        composed = float(m[1])
     elif m := re.fullmatch(r"vgakit: presented ([0-9.]+) ms after input\n", line):
-        total.append(float(m[1]))
-if not total or len(total) != len(present):
+        if composed is not None:
+            total.append(float(m[1]))
+            present.append(composed)
+        composed = None
+    elif line == "vgakit: an input changed nothing on the screen\n":
+        unchanged += 1
+if not total:
     sys.exit("the trace has no latency samples")
+if unchanged:
+    print(f"{unchanged} presses changed nothing on the screen (not timed)")
 ready = sorted(t - p for t, p in zip(total, present))
 def stats(v):
     v = sorted(v)

@@ -323,22 +323,26 @@ class Session {
     mouse_at(b.x, b.y, m);
   }
 
+  // An input the program has acted on without changing the picture, by the time the next one
+  // comes, changed nothing: the trace says so and times the new one.
   void input_arrived(bool timed) {
     host_.input_arrived();
-    if (trace_ && timed && !input_pending_)
+    if (!trace_ || !timed) return;
+    if (input_pending_ && host_.waits() != input_waits_) {
+      std::fprintf(stderr, "vgakit: an input changed nothing on the screen\n");
+      input_pending_ = false;
+    }
+    if (!input_pending_)
       input_at_ = Clock::now(), input_waits_ = host_.waits(), input_pending_ = true;
   }
 
   // Composes and presents only what differs from the picture presented last.
-  // The trace times an input to the first picture made after the program went idle past it,
-  // so the picture holds the program's answer.
+  // The trace times an input to the first new picture made after the program went idle past
+  // it, so the picture holds the program's answer.
   void show(const pc::Machine &m, std::int64_t frame) {
     const bool answered = input_pending_ && host_.waits() != input_waits_;
     pc::capture(m, pc::cursor_phase_on(frame), state_);
-    if (!force_ && presented_ && state_ == shown_) {
-      if (answered) trace_input(nullptr);
-      return;
-    }
+    if (!force_ && presented_ && state_ == shown_) return;
     const auto composing = Clock::now();
     to_indexed(state_, picture_);
     if (recorder_.is_open()) recorder_.add(picture_, frame);
@@ -352,15 +356,15 @@ class Session {
       std::fprintf(stderr, "vgakit: first frame presented %.1f ms after start\n",
                    std::chrono::duration<double, std::milli>(Clock::now() - host_.start()).count());
     presented_ = true;
-    if (answered) trace_input(&composing);
+    if (answered) trace_input(composing);
   }
 
-  // `composing`: when the host began the picture it presented, if it presented one.
-  void trace_input(const Clock::time_point *composing) {
+  // `composing`: when the host began the picture with the answer.
+  void trace_input(Clock::time_point composing) {
     const auto now = Clock::now();
-    if (composing)  // what the host adds to the program's own frame
-      std::fprintf(stderr, "vgakit: composed and presented in %.2f ms\n",
-                   std::chrono::duration<double, std::milli>(now - *composing).count());
+    // What the host adds to the program's own frame.
+    std::fprintf(stderr, "vgakit: composed and presented in %.2f ms\n",
+                 std::chrono::duration<double, std::milli>(now - composing).count());
     std::fprintf(stderr, "vgakit: presented %.2f ms after input\n",
                  std::chrono::duration<double, std::milli>(now - input_at_).count());
     input_pending_ = false;
