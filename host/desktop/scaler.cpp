@@ -14,6 +14,20 @@ inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, int w) {
   return 0xFF000000u | rb | g;
 }
 
+// A row blended byte by byte in 16-bit lanes, which the compiler vectorises; the alpha bytes,
+// FFh in both, stay FFh.
+void blend_row(const std::uint32_t *a, const std::uint32_t *b, int w, int n, std::uint32_t *out) {
+  const auto *pa = reinterpret_cast<const std::uint8_t *>(a);
+  const auto *pb = reinterpret_cast<const std::uint8_t *>(b);
+  auto *po = reinterpret_cast<std::uint8_t *>(out);
+  const auto wa = static_cast<std::uint16_t>(256 - w), wb = static_cast<std::uint16_t>(w);
+  for (int i = 0; i < n * 4; ++i)
+    po[i] = static_cast<std::uint8_t>(
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(pa[i] * wa) +
+                                   static_cast<std::uint16_t>(pb[i] * wb)) >>
+        8);
+}
+
 template <int R>
 void repeat_columns(const std::uint8_t *src, int n, const std::uint32_t *lut, std::uint32_t *out) {
   for (int i = 0; i < n; ++i) {
@@ -71,6 +85,18 @@ void Scaler::layout(const IndexedPicture &p, const Rect &where, Look look) {
   lines_.assign(static_cast<std::size_t>(src_h_) * where.w, 0);
 }
 
+void Scaler::fill_bars(const Canvas &c, const Rect &where) {
+  for (int y = 0; y < c.height; ++y) {
+    std::uint32_t *row = c.pixels + static_cast<std::size_t>(y) * c.pitch;
+    if (y < where.y || y >= where.y + where.h) {
+      std::fill_n(row, c.width, 0xFF000000u);
+    } else {
+      std::fill_n(row, where.x, 0xFF000000u);
+      std::fill_n(row + where.x + where.w, c.width - where.x - where.w, 0xFF000000u);
+    }
+  }
+}
+
 void Scaler::expand(const IndexedPicture &p, int row, std::uint32_t *out) const {
   const std::uint8_t *src = &p.pixels[static_cast<std::size_t>(row) * p.width];
   const std::uint32_t *lut = p.colours.data();
@@ -104,9 +130,10 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
     layout(p, where, look);
     all = true;
   }
+  // The bars only when the whole canvas is new; new colours redraw the picture alone.
+  const bool bars = all;
+  if (bars) fill_bars(c, where);
   all = all || p.colours != last_.colours || p.colour_count != last_.colour_count;
-  if (all)
-    for (int y = 0; y < c.height; ++y) std::fill_n(c.pixels + y * c.pitch, c.width, 0xFF000000u);
   // Window rows to redraw: those that read a screen row that changed.
   int from = where.h, to = -1;
   std::vector<bool> &redo = redo_;
@@ -127,15 +154,14 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
     if (t.weight == 0) {
       std::memcpy(dst, a, static_cast<std::size_t>(where.w) * 4);
     } else {
-      const std::uint32_t *b = a + where.w;
-      for (int x = 0; x < where.w; ++x) dst[x] = blend(a[x], b[x], t.weight);
+      blend_row(a, a + where.w, t.weight, where.w, dst);
     }
     if (!spans_.empty() && spans_.back().second == where.y + r)
       ++spans_.back().second;
     else
       spans_.emplace_back(where.y + r, where.y + r + 1);
   }
-  if (all) spans_.assign(1, {0, c.height});
+  if (bars) spans_.assign(1, {0, c.height});
   last_ = p;
   return spans_;
 }

@@ -38,6 +38,7 @@ class Scaler {
  private:
   void layout(const IndexedPicture &p, const Rect &where, Look look);
   void expand(const IndexedPicture &p, int row, std::uint32_t *out) const;
+  static void fill_bars(const Canvas &c, const Rect &where);
 
   Rect where_{};
   Look look_ = Look::kFourThirds;
