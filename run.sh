@@ -3,7 +3,8 @@
 # changed and starts it in the current folder, where its screenshots and recordings go.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-build="$here/build/release"
+# VGAKIT_BUILD: another configured build folder to use (the tests use theirs).
+build="${VGAKIT_BUILD:-$here/build/release}"
 
 # Each program and where the build puts it.
 declare -A where=(

@@ -43,12 +43,12 @@ start_xvfb() {
   export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
 }
 
-# start_app EXE: runs it with stdout to $WORK/out and finds its window into WIN, X, Y, WIDTH,
-# HEIGHT.
+# start_app EXE [ARGUMENTS]: runs it with stdout to $WORK/out and finds its window into WIN, X,
+# Y, WIDTH, HEIGHT.
 start_app() {
-  "$1" >"$WORK/out" 2>"$WORK/err" &
+  "$@" >"$WORK/out" 2>"$WORK/err" &
   APP_PID=$!
-  WIN=$(timeout 10 xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1)
+  WIN=$(timeout "${E2E_WINDOW_WAIT:-10}" xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1)
   [ -n "$WIN" ] || { echo "FAIL: no window"; cat "$WORK/err"; exit 1; }
   xdotool windowfocus --sync "$WIN" 2>/dev/null
   eval "$(xdotool getwindowgeometry --shell "$WIN")"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # raton in a real window: the real mouse moved to window positions over known columns and rows
 # shows up as those positions on standard output and as the hand on the screen; both buttons
-# held end it with status 0.
+# held end it with status 0. Started with VGAKIT_NO_MOUSE=1 it finds no mouse.
 source "$(dirname "$0")/lib.sh"
 RATON=$1
 start_xvfb
@@ -46,4 +46,9 @@ check "both buttons end it with status 0" test $? -eq 0
 xdotool mouseup 1 mouseup 3
 check "the last pass printed the position and no state text" \
   test "$(tail -c 25 "$WORK/out")" = "(100,50 )Estado botones: "
+
+# VGAKIT_NO_MOUSE: the host connects no mouse, and raton says there is none.
+VGAKIT_NO_MOUSE=1 timeout 20 "$RATON" >"$WORK/out" 2>"$WORK/err"
+check "without a mouse it ends with status 1" test $? -eq 1
+check "saying there is no mouse driver" grep -q "El driver del mouse no se encuentra instalado" "$WORK/out"
 e2e_finish
