@@ -127,11 +127,38 @@ TEST(Sprite, LoadSpriteRefusesFrameCountsOutsideOneToFifteen) {
   for (unsigned char n : {0, 16, 255}) {
     t_sprite s;
     std::memset(&s, 0x5A, sizeof s);
-    t_sprite before = s;
     const auto names =
         opened_in(dir, [&] { EXPECT_EQ(LoadSprite(dir.file("b").c_str(), &s, n), -3) << int(n); });
     EXPECT_TRUE(names.empty());
-    EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0) << "record untouched";
+    EXPECT_EQ(s.num_frames, 0) << int(n);
+    EXPECT_EQ(s.ancho, 0x5A) << int(n);
+  }
+}
+
+// After any failure the record owns nothing, whatever it held before, so that the usual
+// FreeSprite(&s, s.num_frames) is safe (AddressSanitizer sees a bad free or a leak).
+TEST(Sprite, EveryFailedLoadSpriteLeavesTheRecordOwningNothing) {
+  TempDir dir;
+  dir.write("ok1.spr", spr(2, 2, 1));
+  dir.write("ok2.spr", spr(2, 2, 2));
+  dir.write("cut1.spr", spr(2, 2, 1));
+  dir.write("cut2.spr", {2, 2, 9});
+  struct Case {
+    const char *base;
+    unsigned char frames, num_frames;
+    int16_t result;
+  } cases[] = {
+      {"none", 1, 1, 0}, {"ok", 3, 3, 0}, {"cut", 2, 2, -2}, {"ok", 0, 0, -3}, {"ok", 16, 0, -3},
+  };
+  for (const Case &c : cases) {
+    t_sprite s;
+    std::memset(&s, 0xAB, sizeof s);
+    EXPECT_EQ(LoadSprite(dir.file(c.base).c_str(), &s, c.frames), c.result) << c.base;
+    for (unsigned char *f : s.frame) EXPECT_EQ(f, nullptr) << c.base << " " << int(c.frames);
+    EXPECT_EQ(s.num_frames, c.num_frames) << c.base;
+    EXPECT_EQ(s.x, 0);
+    EXPECT_EQ(s.y, 0);
+    FreeSprite(&s, s.num_frames);
   }
 }
 

@@ -63,10 +63,14 @@ int16_t LoadSpr(const char *filename, unsigned char **frame) {
 
 int16_t LoadSprite(const char *filename, t_sprite *sprite, unsigned char num_frames) {
   constexpr unsigned kMaxFrames = sizeof sprite->frame / sizeof sprite->frame[0];
-  if (num_frames == 0 || num_frames > kMaxFrames) return -3;
-  sprite->num_frames = num_frames;
+  // Whatever the entries held is not the record's any more: after any result,
+  // FreeSprite(sprite, sprite->num_frames) releases exactly what the record owns.
+  for (unsigned char *&f : sprite->frame) f = nullptr;
   sprite->y = 0;
   sprite->x = 0;
+  const bool count_ok = num_frames > 0 && num_frames <= kMaxFrames;
+  sprite->num_frames = count_ok ? num_frames : 0;
+  if (!count_ok) return -3;
   // The base name, the frame number (at most two digits) and ".spr".
   const size_t base = std::strlen(filename);
   char *nombre = static_cast<char *>(std::malloc(base + sizeof "15.spr"));
