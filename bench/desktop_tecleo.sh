@@ -7,7 +7,7 @@
 #    move, and how much of it the host spent composing and presenting that frame. Target: the
 #    rest, key to frame drawn, at most one 70 Hz frame (14.27 ms).
 #    A press whose answer changed nothing on the screen has no present to time: the trace says
-#    so ("an input changed nothing") and it is counted apart.
+#    so ("an input changed nothing", once the next press comes) and it is counted apart.
 # 2. Idle CPU: tecleo left in mode 13h with no key held for 10 s; utime + stime of the process
 #    (every thread) from /proc/PID/stat. Target: at most 2% of one core.
 # 3. Drawing CPU: in line mode, the dot kept moving for 10 s (right, down, left, down...), so

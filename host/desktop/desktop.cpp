@@ -307,9 +307,16 @@ class Session {
     mouse_at(b.x, b.y, m);
   }
 
+  // An input still untimed when the next one comes, two frames or more after it, changed
+  // nothing on the screen: the trace says so and times the new one.
   void input_arrived(bool timed) {
     host_.input_arrived();
-    if (trace_ && timed && !input_pending_)
+    if (!trace_ || !timed) return;
+    if (input_pending_ && host_.now() - input_host_ns_ >= 2 * pc::kFrameNs) {
+      std::fprintf(stderr, "vgakit: an input changed nothing on the screen\n");
+      input_pending_ = false;
+    }
+    if (!input_pending_)
       input_at_ = Clock::now(), input_host_ns_ = host_.now(), input_pending_ = true;
   }
 
