@@ -82,7 +82,22 @@ void Scaler::layout(const IndexedPicture &p, const Rect &where, Look look) {
       last_use_[s] = std::max(last_use_[s], r);
     }
   }
-  lines_.assign(static_cast<std::size_t>(src_h_) * where.w, 0);
+  copy_row_.assign(src_h_, -1);
+  bool all_copied = true;
+  for (int r = where.h - 1; r >= 0; --r)
+    if (rows_[r].weight == 0) copy_row_[rows_[r].a] = r;
+  for (int s = 0; s < src_h_; ++s) all_copied = all_copied && copy_row_[s] >= 0;
+  lines_.assign(all_copied ? 0 : static_cast<std::size_t>(src_h_) * where.w, 0);
+  laid_out_ = true;
+}
+
+std::uint32_t *Scaler::row(const Canvas &c, int r) const {
+  return c.pixels + static_cast<std::size_t>(where_.y + r) * c.pitch + where_.x;
+}
+
+std::uint32_t *Scaler::line(const Canvas &c, int s) {
+  const int r = copy_row_[s];
+  return r >= 0 ? row(c, r) : &lines_[static_cast<std::size_t>(s) * where_.w];
 }
 
 void Scaler::fill_bars(const Canvas &c, const Rect &where) {
@@ -126,7 +141,7 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
   spans_.clear();
   if (where.w <= 0 || where.h <= 0 || p.width <= 0) return spans_;
   if (!(where == where_) || look != look_ || p.width != src_w_ || p.height != src_h_ ||
-      lines_.empty()) {
+      !laid_out_) {
     layout(p, where, look);
     all = true;
   }
@@ -134,6 +149,13 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
   const bool bars = all;
   if (bars) fill_bars(c, where);
   all = all || p.colours != last_.colours || p.colour_count != last_.colour_count;
+  if (all) {
+    last_.width = p.width;
+    last_.height = p.height;
+    last_.pixels.resize(p.pixels.size());
+    last_.colours = p.colours;
+    last_.colour_count = p.colour_count;
+  }
   // Window rows to redraw: those that read a screen row that changed.
   int from = where.h, to = -1;
   std::vector<bool> &redo = redo_;
@@ -141,7 +163,8 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
   for (int s = 0; s < src_h_; ++s) {
     const std::size_t at = static_cast<std::size_t>(s) * p.width;
     if (!all && std::memcmp(&p.pixels[at], &last_.pixels[at], p.width) == 0) continue;
-    expand(p, s, &lines_[static_cast<std::size_t>(s) * where.w]);
+    std::memcpy(&last_.pixels[at], &p.pixels[at], p.width);
+    expand(p, s, line(c, s));
     for (int r = first_use_[s]; r <= last_use_[s]; ++r) redo[r] = true;
     from = std::min(from, first_use_[s]);
     to = std::max(to, last_use_[s]);
@@ -149,20 +172,17 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
   for (int r = from; r <= to; ++r) {
     if (!redo[r]) continue;
     const Tap t = rows_[r];
-    std::uint32_t *dst = c.pixels + static_cast<std::size_t>(where.y + r) * c.pitch + where.x;
-    const std::uint32_t *a = &lines_[static_cast<std::size_t>(t.a) * where.w];
-    if (t.weight == 0) {
-      std::memcpy(dst, a, static_cast<std::size_t>(where.w) * 4);
-    } else {
-      blend_row(a, a + where.w, t.weight, where.w, dst);
-    }
+    std::uint32_t *dst = row(c, r);
+    if (t.weight > 0)
+      blend_row(line(c, t.a), line(c, t.a + 1), t.weight, where.w, dst);
+    else if (copy_row_[t.a] != r)  // else expanded there already
+      std::memcpy(dst, line(c, t.a), static_cast<std::size_t>(where.w) * 4);
     if (!spans_.empty() && spans_.back().second == where.y + r)
       ++spans_.back().second;
     else
       spans_.emplace_back(where.y + r, where.y + r + 1);
   }
   if (bars) spans_.assign(1, {0, c.height});
-  last_ = p;
   return spans_;
 }
 

@@ -39,6 +39,8 @@ class Scaler {
   void layout(const IndexedPicture &p, const Rect &where, Look look);
   void expand(const IndexedPicture &p, int row, std::uint32_t *out) const;
   static void fill_bars(const Canvas &c, const Rect &where);
+  std::uint32_t *row(const Canvas &c, int r) const;  // window row r of the picture
+  std::uint32_t *line(const Canvas &c, int s);       // screen row s, expanded
 
   Rect where_{};
   Look look_ = Look::kFourThirds;
@@ -47,8 +49,12 @@ class Scaler {
   int repeat_by_ = 0;
   std::vector<Tap> columns_, rows_;
   std::vector<int> first_use_, last_use_;  // window rows that read each screen row
-  std::vector<std::uint32_t> lines_;       // the screen rows expanded to the picture's width
-  IndexedPicture last_;
+  // Each screen row expanded to the picture's width lives in the first window row that copies
+  // it; only a screen row that no window row copies has its own line here.
+  std::vector<int> copy_row_;
+  std::vector<std::uint32_t> lines_;
+  bool laid_out_ = false;
+  IndexedPicture last_;  // the picture drawn last
   std::vector<bool> redo_;
   std::vector<std::pair<int, int>> spans_;
 };
