@@ -4,8 +4,6 @@
 
 #include "memory.h"
 
-unsigned char pc_segment_a000[65536];
-
 namespace pc {
 namespace {
 
