@@ -48,3 +48,7 @@ extern "C" unsigned char *pc_conventional(void) {
 extern "C" int pc_conventional_fd(void) {
   return memory_fd;
 }
+
+extern "C" unsigned char *pc_bios_data(void) {
+  return block + 0x400;
+}

@@ -1,0 +1,40 @@
+// Tells a program that spins on a poll from one that polls between pieces of its own work, so
+// that only the first is put to sleep. A poll is a spin when it gives the answer it gave last
+// time and the program did no work of its own since (time outside the PC's heavy calls); after
+// `patience` such polls in a row, the caller waits for the answer to change.
+#pragma once
+
+#include <cstdint>
+
+#include "clock.h"
+
+namespace pc {
+
+inline constexpr Nanos kOwnWorkNs = 10'000;  // less than this between two polls is a spin
+
+class PollPacer {
+ public:
+  explicit PollPacer(int patience) : patience_(patience) {}
+  void reset() { streak_ = 0, last_ = -1; }
+  // `answer` is what the poll would return now; `own` the program's own time since its last
+  // poll here. True when the caller should wait for a change.
+  bool spinning(long answer, Nanos own) {
+    if (answer != last_ || own >= kOwnWorkNs) {
+      last_ = answer;
+      streak_ = 0;
+      return false;
+    }
+    if (++streak_ < patience_) return false;
+    streak_ = 0;
+    return true;
+  }
+  // The answer changed while the caller waited.
+  void changed(long answer) { last_ = answer, streak_ = 0; }
+
+ private:
+  int patience_;
+  int streak_ = 0;
+  long last_ = -1;
+};
+
+}  // namespace pc
