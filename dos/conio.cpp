@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/conventional_memory.h"
+#include "pc/cpu.h"
 #include "pc/interrupts.h"
 
 namespace {
@@ -112,6 +113,7 @@ int cputs(const char *s) {
 }
 
 int cprintf(const char *format, ...) {
+  pc::cpu::Guard guard;  // interrupts wait for the formatting's end, as for the PC's own code
   std::va_list args;
   va_start(args, format);
   std::va_list again;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/cpu.h"
+
 extern "C" std::FILE *__real_fopen(const char *name, const char *mode);
 
 namespace {
@@ -148,7 +150,9 @@ int text_write_close(void *cookie) {
 
 }  // namespace
 
+// The runtime's own code, as the PC's: interrupts wait for its end (a handler may use stdio).
 extern "C" std::FILE *__wrap_fopen(const char *name, const char *mode) {
+  pc::cpu::Guard guard;
   std::string m;
   for (const char *p = mode; *p; ++p)
     if (*p != 't') m += *p;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pc/console.h"
+#include "pc/cpu.h"
 #include "pc/machine.h"
 #include "runtime.h"
 
@@ -61,6 +62,7 @@ int run_program() {
 }  // namespace dos
 
 extern "C" int __wrap_atexit(void (*handler)(void)) {
+  pc::cpu::Guard guard;
   dos::exit_handlers.push_back(handler);
   return 0;
 }

@@ -15,6 +15,9 @@ pc_regs to_pc(int n, const union REGS &in, const struct SREGS *s) {
   r.x.bx = in.x.bx;
   r.x.cx = in.x.cx;
   r.x.dx = in.x.dx;
+  r.x.si = in.x.si;
+  r.x.di = in.x.di;
+  r.x.flags = static_cast<std::uint16_t>(in.x.flags);
   if (s) r.ptr.data = vgakit_dos_far(n == 0x21 ? s->ds : s->es, in.x.dx);
   return r;
 }
@@ -24,7 +27,10 @@ void from_pc(int n, const pc_regs &r, union REGS &out, struct SREGS *s) {
   out.x.bx = r.x.bx;
   out.x.cx = r.x.cx;
   out.x.dx = r.x.dx;
-  out.x.cflag = 0;
+  out.x.si = r.x.si;
+  out.x.di = r.x.di;
+  out.x.cflag = r.x.cflag;
+  out.x.flags = r.x.flags;
   if (s && n == 0x21 && r.h.ah == 0x35) {
     const void *code = reinterpret_cast<const void *>(r.ptr.code);
     s->es = vgakit_dos_fp_seg(code);
@@ -75,6 +81,8 @@ int __dpmi_int(int vector, __dpmi_regs *regs) {
   r.x.bx = regs->x.bx;
   r.x.cx = regs->x.cx;
   r.x.dx = regs->x.dx;
+  r.x.si = regs->x.si;
+  r.x.di = regs->x.di;
   s.es = regs->x.es;
   s.ds = regs->x.ds;
   call(vector, &r, &r, &s);
@@ -82,8 +90,10 @@ int __dpmi_int(int vector, __dpmi_regs *regs) {
   regs->x.bx = r.x.bx;
   regs->x.cx = r.x.cx;
   regs->x.dx = r.x.dx;
+  regs->x.si = r.x.si;
+  regs->x.di = r.x.di;
   regs->x.es = static_cast<unsigned short>(s.es);
-  regs->x.flags = 0;
+  regs->x.flags = static_cast<unsigned short>(r.x.flags);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "dos.h"
+#include "pc/cpu.h"
 #include "pc/machine.h"
 #include "runtime.h"
 
@@ -22,6 +23,7 @@ std::clock_t ticks_at(pc::Nanos t) {
 extern "C" std::clock_t __wrap_clock(void) {
   static std::clock_t last = -1;
   static int repeats = 0;
+  pc::cpu::Guard guard;
   pc::Machine &m = pc::Machine::get();
   std::clock_t now = ticks_at(m.host().now());
   if (now == last && ++repeats >= 2) {
@@ -37,6 +39,7 @@ extern "C" std::clock_t __wrap_clock(void) {
 extern "C" {
 
 void delay(unsigned milliseconds) {
+  pc::cpu::Guard guard;
   pc::Machine &m = pc::Machine::get();
   m.wait(m.host().now() + static_cast<pc::Nanos>(milliseconds) * 1'000'000, false);
 }

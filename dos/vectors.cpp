@@ -47,6 +47,19 @@ void vgakit_dos_chain(void (*handler)(void)) {
   if (handler) handler();
 }
 
+void disable(void) {
+  pc_disable();
+}
+void enable(void) {
+  pc_enable();
+}
+void _disable(void) {
+  pc_disable();
+}
+void _enable(void) {
+  pc_enable();
+}
+
 void ctrlbrk(int (*handler)(void)) {
   break_handler = handler;
   _dos_setvect(0x23, break_isr);
