@@ -53,10 +53,8 @@ class Host {
   // The display state of `frame` has just been published (Machine::display), at the start of
   // the frame's vertical retrace; `changed` when it differs from the frame before.
   virtual void frame_published(std::int64_t /*frame*/, bool /*changed*/) {}
-  // A clock for the program's own work between two polls: the thread's CPU time, which no
-  // other process can stretch, unless the host prefers cheaper.
-  virtual Nanos own_clock();
-  // The program worked `ns` on its own between two polls; a virtual clock moves on by it.
+  // The program has run its own code for `ns` without entering the PC (a spin on a variable);
+  // a virtual clock moves on by it.
   virtual void own_work(Nanos /*ns*/) {}
 };
 

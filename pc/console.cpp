@@ -34,10 +34,16 @@ void write_all(int fd, const char *data, std::size_t size) {
   }
 }
 
+// The whole of a write is the PC's time, the copy to the real standard output included.
 void to_console(const Sink &sink, const char *data, std::size_t size) {
+  const int outer = cpu::depth.load(std::memory_order_relaxed);
+  cpu::Guard guard;
+  Machine &m = Machine::get();
+  if (outer == 0) m.heavy_begin();
   if (sink.transcript) sink.transcript->append(data, size);
   if (sink.passthrough >= 0) write_all(sink.passthrough, data, size);
   console_write(data, size);
+  if (outer == 0) m.heavy_end();
 }
 
 ssize_t write_console(void *cookie, const char *data, std::size_t size) {

@@ -41,7 +41,9 @@ long long armed_at = -1;
 void on_signal(int) {
   const int saved_errno = errno;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  // Inside the PC's own code the request waits for the outermost exit, which looks at it.
+  // The system timer's signal comes without a kick. Inside the PC's own code the request
+  // waits for the outermost exit, which looks at it.
+  attention.store(true, std::memory_order_relaxed);
   if (depth.load(std::memory_order_relaxed) == 0)
     look(spin_request.exchange(false, std::memory_order_relaxed));
   errno = saved_errno;

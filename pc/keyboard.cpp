@@ -6,6 +6,7 @@
 namespace pc {
 
 void KeyboardController::install(Machine &m) {
+  machine_ = &m;
   pic_ = &m.pic;
   reset();
   m.map_ports(kPortKeyboardData, kPortKeyboardData, this);
@@ -18,6 +19,7 @@ void KeyboardController::reset() {
   count_.store(0, std::memory_order_release);
   data_ = 0;
   full_ = false;
+  pacer_.reset();
 }
 
 bool KeyboardController::receive(std::uint8_t byte) {
@@ -45,6 +47,12 @@ void KeyboardController::latch_next() {
 }
 
 std::uint8_t KeyboardController::in(std::uint16_t port) {
+  const Nanos own = machine_->poll_begin();
+  if (pacer_.spinning(port << 9 | full_ << 8 | data_, own)) {
+    machine_->wait(machine_->host().now() + kFrameNs, true);
+    pacer_.changed(port << 9 | full_ << 8 | data_);
+  }
+  machine_->poll_end();
   if (port == kPortKeyboardStatus) return full_ ? 0x1D : 0x1C;  // bit 0: output buffer full
   full_ = false;
   // The next byte follows at this access's exit.

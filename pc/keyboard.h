@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "device.h"
+#include "poll_pacer.h"
 
 namespace pc {
 
@@ -34,7 +35,9 @@ class KeyboardController final : public PortDevice {
   void out(std::uint16_t, std::uint8_t) override {}
 
  private:
+  Machine *machine_ = nullptr;
   Pic *pic_ = nullptr;
+  PollPacer pacer_{1000};  // of a program that polls the ports instead of taking IRQ 1
   std::mutex mutex_;
   std::uint8_t queue_[kKeyboardBuffer] = {};
   std::size_t head_ = 0;

@@ -60,12 +60,6 @@ class Restore {
 
 }  // namespace
 
-Nanos Host::own_clock() {
-  timespec ts;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<Nanos>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
 Machine::Machine() : host_(&real_clock) {
   cpu::set_service([](bool spun) { Machine::get().service(spun); });
   reset();
@@ -97,7 +91,7 @@ void Machine::reset() {
   last_frame_ = -1;
   next_retrace_ = next_retrace_start(host_->now());
   own_ = 0;
-  out_since_ = host_->own_clock();
+  out_since_ = host_->now();
   in_heavy_ = false;
 }
 
@@ -109,7 +103,7 @@ void Machine::attach(Host *host) {
   last_frame_ = -1;
   pit.reset();
   own_ = 0;
-  out_since_ = host_->own_clock();
+  out_since_ = host_->now();
   in_heavy_ = false;
 }
 
@@ -184,7 +178,7 @@ void Machine::service(bool spun) {
       cpu::depth.fetch_sub(1, std::memory_order_relaxed);
     }
   } leave;
-  if (spun) host_->own_work(kSpinStepNs);
+  if (spun) host_->own_work(kSpinStepNs);  // a virtual clock follows the real one
   do {
     cpu::attention.store(false, std::memory_order_relaxed);
     run_events(host_->now());
@@ -215,27 +209,22 @@ void Machine::wait(Nanos deadline, bool wake_on_input, bool sti) {
 }
 
 Nanos Machine::poll_begin() {
-  const Nanos own = in_heavy_ ? own_ : own_ + std::max<Nanos>(0, host_->own_clock() - out_since_);
-  if (own >= kOwnWorkNs) {
-    host_->own_work(own);
-    cpu::attention.store(true, std::memory_order_relaxed);  // events the work reached
-  }
-  return own;
+  return in_heavy_ ? own_ : own_ + std::max<Nanos>(0, host_->now() - out_since_);
 }
 
 void Machine::poll_end() {
   own_ = 0;
-  if (!in_heavy_) out_since_ = host_->own_clock();
+  if (!in_heavy_) out_since_ = host_->now();
 }
 
 void Machine::heavy_begin() {
-  own_ += std::max<Nanos>(0, host_->own_clock() - out_since_);
+  own_ += std::max<Nanos>(0, host_->now() - out_since_);
   in_heavy_ = true;
 }
 
 void Machine::heavy_end() {
   in_heavy_ = false;
-  out_since_ = host_->own_clock();
+  out_since_ = host_->now();
 }
 
 }  // namespace pc

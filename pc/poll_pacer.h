@@ -1,7 +1,9 @@
 // Tells a program that spins on a poll from one that polls between pieces of its own work, so
 // that only the first is put to sleep. A poll is a spin when it gives the answer it gave last
-// time and the program did no work of its own since (time outside the PC's heavy calls); after
-// `patience` such polls in a row, the caller waits for the answer to change.
+// time and the program did no work of its own since (time outside the PC's heavy calls; a
+// virtual clock stands still meanwhile, so there every repeat counts, the same in every run);
+// after `patience` such polls in a row, as many as a real machine would
+// answer in a fraction of a millisecond, the caller waits for the answer to change.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,7 @@
 
 namespace pc {
 
-inline constexpr Nanos kOwnWorkNs = 10'000;  // less than this between two polls is a spin
+inline constexpr Nanos kOwnWorkNs = 2'000;  // less than this between two polls is a spin
 
 class PollPacer {
  public:

@@ -47,10 +47,6 @@ class DesktopHost final : public pc::Host {
     return std::exchange(input_, false);
   }
 
-  // The real clock costs no system call, the thread's CPU time does; a preempted spin only
-  // looks like work once.
-  pc::Nanos own_clock() override { return now(); }
-
   void input_arrived() {
     {
       std::lock_guard lock(mutex_);

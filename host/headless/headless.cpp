@@ -49,7 +49,7 @@ class VirtualClock final : public pc::Host {
                   " frames after the last scripted input");
   }
 
-  // Work of the program's own moves the clock on, past any input that falls due meanwhile.
+  // A spin on the program's own code moves the clock on, past any input due meanwhile.
   void own_work(pc::Nanos ns) override {
     const pc::Nanos to = now_ + ns;
     const auto &ev = options_.script.events();
