@@ -57,6 +57,11 @@ extern "C" int __wrap_main(int argc, char **argv, char **envp) {
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
+  if (!script.sound_file.empty()) {
+    std::ofstream sound(script.sound_file);
+    for (const pc::Tone &t : result.sound) sound << t.at << ' ' << t.hz << '\n';
+    written = written && static_cast<bool>(sound);
+  }
   if (!written) std::fprintf(stderr, "%s: a capture could not be written\n", dos::program_name());
   if (!result.error.empty()) {
     std::fprintf(stderr, "%s: %s\n", dos::program_name(), result.error.c_str());

@@ -4,6 +4,7 @@
 //   mouse FRAME X Y BUTTONS the pointing device from then on (driver units, button bits)
 //   shot FRAME FILE         the picture of that frame as a PNG file
 //   text FRAME FILE         the characters of the text screen at that frame, 25 lines of 80
+//   sound FILE              the speaker's changes, one a line: nanoseconds from the start, Hz
 //   stall FRAMES            frames after the last input before a waiting program has stalled
 #pragma once
 
@@ -24,6 +25,7 @@ struct Script {
   host::Script input;
   std::vector<Capture> captures;
   std::int64_t stall_frames = 700;
+  std::string sound_file;  // empty: not asked for
 };
 
 // False, with the line and what is wrong in `error`, when the file cannot be read or parsed.

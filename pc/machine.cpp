@@ -75,6 +75,7 @@ void Machine::reset() {
   vectors.fill(iret);
   pic.install(*this);
   pit.install(*this);
+  speaker.install(*this, pit);
   keyboard.install(*this);
   vga.install(*this);
   bios_video.install(*this);

@@ -20,6 +20,7 @@
 #include "mouse_driver.h"
 #include "pic.h"
 #include "pit.h"
+#include "speaker.h"
 #include "vga_device.h"
 
 namespace pc {
@@ -84,6 +85,7 @@ class Machine {
   KeyboardController keyboard;
   Pic pic;
   Pit pit;
+  Speaker speaker;
   BiosKeyboard bios_keyboard;
   MouseDriver mouse;
   Display display;

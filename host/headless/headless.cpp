@@ -145,6 +145,7 @@ HeadlessResult run_headless(int (*program)(), HeadlessOptions options) {
       result.error = e.what();
     }
   }
+  result.sound = m.speaker.take_log();
   m.attach(nullptr);
   result.frames = clock.frames();
   return result;

@@ -65,6 +65,17 @@ case $case_name in
   own)
     check "own names: ends with status 0" test $status -eq 0
     check "its gotoxy, sleep and round" output_is 'moves 13 round 3 sqrt 4\n' ;;
+  sound)
+    check "sound: ends with status 0" test $status -eq 0
+    # Each tone from its start, in ms, and its frequency (1193182 / divisor).
+    check "440 Hz for 100 ms, 50 ms of silence, 880 Hz for 200 ms" cmp - \
+      <(awk '{ printf "%d %d\n", $1 / 1000000, $2 }' sound.txt) <<'TONES'
+0 440
+100 0
+150 880
+350 0
+TONES
+    ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac
