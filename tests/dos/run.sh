@@ -21,7 +21,8 @@ output_is() { printf '%b' "$1" | cmp - out; }
 
 script="$here/$case_name.script"
 [ -f "$script" ] || script=/dev/null
-"$cc" --headless "$script" "$here/$case_name.c" -o prog 2>build.log ||
+source=$(ls "$here/$case_name".c "$here/$case_name".cpp 2>/dev/null | head -n1)
+"$cc" --headless "$script" "$source" -o prog 2>build.log ||
   { cat build.log; echo "FAIL: build"; exit 1; }
 case $case_name in
   files)
@@ -76,6 +77,9 @@ case $case_name in
 350 0
 TONES
     ;;
+  cxx)
+    check "C++: main's status" test $status -eq 2
+    check "std::cout and random(1)" output_is 'C++ 0\n' ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac
