@@ -38,6 +38,7 @@ extern "C" int __wrap_main(int argc, char **argv, char **envp) {
     return 2;
   }
   if (!dos::map_fixed_views()) return 1;
+  dos::install_asm_traps();
   host::HeadlessOptions options;
   options.script = script.input;
   options.stall_frames = script.stall_frames;

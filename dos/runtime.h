@@ -20,6 +20,9 @@ const char *program_name();
 // Maps the PC's memory at the fixed addresses DOS programs use; false, after saying why on
 // standard error, when an address is taken.
 bool map_fixed_views();
+// Serves the int, in and out instructions of the program's own inline assembly.
+void install_asm_traps();
+
 // The linear address a pointer into any view of the PC's memory stands for.
 bool linear_of(std::uintptr_t address, std::uint32_t &linear);
 

@@ -77,6 +77,10 @@ case $case_name in
 350 0
 TONES
     ;;
+  asm)
+    check "inline assembly: int 21h AH 4Ch ends it with status 7" test $status -eq 7
+    check "in from 3DAh and 21h, int 16h's key" output_is 'status 08 mask 00 key 1E61\n'
+    check "int 10h set mode 13h, out set DAC colour 5" picture asm.png 0 0 0 255 255 319 199 0 255 255 ;;
   cxx)
     check "C++: main's status" test $status -eq 2
     check "std::cout and random(1)" output_is 'C++ 0\n' ;;
