@@ -1,24 +1,58 @@
 // The program's own int, in and out instructions (inline assembly of the DOS compilers) served
 // by the PC, as a virtual-8086 monitor serves them. In user mode on x86-64 each of them faults
-// (a general protection fault: SIGSEGV with the instruction at the faulting address); the
-// handler decodes it, runs it on the PC with the thread's registers, writes the results back
-// and steps past it. Any other fault goes to the handler that was there before.
+// (a general protection fault: SIGSEGV at the instruction). The fault's handler only keeps the
+// thread's registers and sends it on to `serve` below its stack; serve runs the instruction on
+// the PC outside any signal handler, then executes a ud2 whose handler (SIGILL) puts the kept
+// registers back, the results in them and the instruction pointer past the instruction. Other
+// faults go on to the handlers that were there before.
 #include <signal.h>
 #include <ucontext.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "pc/cpu.h"
 #include "pc/interrupts.h"
 #include "pc/machine.h"
 #include "pc/ports.h"
 #include "runtime.h"
 
+extern "C" char vgakit_dos_asm_resume[];  // the ud2 that ends serve
+
 namespace dos {
 namespace {
 
-struct sigaction previous;
+struct Instruction {
+  enum Kind { kNone, kInt, kIn, kOut } kind = kNone;
+  int number = 0;  // interrupt or port; -1: the port in DX
+  int bytes = 1;   // of the port access
+  int length = 0;
+};
+
+// What the program's thread was doing when its instruction faulted.
+struct Trap {
+  gregset_t regs;
+  _libc_fpstate fpu;
+  bool fpu_kept;
+  Instruction instruction;
+};
+thread_local Trap trap;
+
+struct sigaction previous_segv, previous_ill;
+
+Instruction decode(const std::uint8_t *code) {
+  Instruction i;
+  int at = 0, size = 4;
+  if (code[at] == 0x66) size = 2, ++at;
+  const std::uint8_t op = code[at];
+  if (op == 0xCD) return {Instruction::kInt, code[at + 1], 0, at + 2};
+  const bool immediate = (op & 0xFC) == 0xE4;       // E4 to E7: the port in the instruction
+  if (!immediate && (op & 0xFC) != 0xEC) return i;  // EC to EF: the port in DX
+  i.kind = (op & 2) ? Instruction::kOut : Instruction::kIn;
+  i.number = immediate ? code[at + 1] : -1;
+  i.bytes = (op & 1) ? size : 1;
+  i.length = at + (immediate ? 2 : 1);
+  return i;
+}
 
 std::uint16_t low16(greg_t r) {
   return static_cast<std::uint16_t>(r);
@@ -50,66 +84,83 @@ void software_interrupt(int n, greg_t *g) {
   g[REG_EFL] = static_cast<greg_t>((static_cast<std::uint64_t>(g[REG_EFL]) & ~0x41ull) | answer);
 }
 
-// The length of the instruction at `code` when it is one of ours, after serving it; else 0.
-int serve(const std::uint8_t *code, greg_t *g) {
-  int at = 0, size = 4;
-  if (code[at] == 0x66) size = 2, ++at;
-  const std::uint8_t op = code[at];
-  if (op == 0xCD) {
-    software_interrupt(code[at + 1], g);
-    return at + 2;
-  }
-  const bool immediate = (op & 0xFC) == 0xE4;       // E4 to E7: the port in the instruction
-  if (!immediate && (op & 0xFC) != 0xEC) return 0;  // EC to EF: the port in DX
-  const auto port = immediate ? std::uint16_t{code[at + 1]} : low16(g[REG_RDX]);
-  const int bytes = (op & 1) ? size : 1;
-  if (op & 2) {  // out
+void port_access(const Instruction &i, greg_t *g) {
+  const auto port = i.number >= 0 ? static_cast<std::uint16_t>(i.number) : low16(g[REG_RDX]);
+  if (i.kind == Instruction::kOut) {
     const auto value = static_cast<std::uint64_t>(g[REG_RAX]);
-    for (int i = 0; i < bytes; ++i)
-      outportb(static_cast<std::uint16_t>(port + i), static_cast<std::uint8_t>(value >> 8 * i));
-  } else {
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-      value |= std::uint64_t{inportb(static_cast<std::uint16_t>(port + i))} << 8 * i;
-    set_low(g[REG_RAX], value, bytes);
+    for (int b = 0; b < i.bytes; ++b)
+      outportb(static_cast<std::uint16_t>(port + b), static_cast<std::uint8_t>(value >> 8 * b));
+    return;
   }
-  return at + (immediate ? 2 : 1);
+  std::uint64_t value = 0;
+  for (int b = 0; b < i.bytes; ++b)
+    value |= std::uint64_t{inportb(static_cast<std::uint16_t>(port + b))} << 8 * b;
+  set_low(g[REG_RAX], value, i.bytes);
 }
 
+// Entered by the fault's handler in place of the instruction, on the program's thread.
+[[noreturn]] void serve() {
+  greg_t *g = trap.regs;
+  const Instruction i = trap.instruction;
+  try {
+    if (i.kind == Instruction::kInt)
+      software_interrupt(i.number, g);
+    else
+      port_access(i, g);
+  } catch (const pc::ProgramExit &e) {
+    end_program(e.status);  // interrupt 21h AH 4Ch
+  }
+  g[REG_RIP] += i.length;
+  asm volatile(".globl vgakit_dos_asm_resume\nvgakit_dos_asm_resume: ud2");
+  __builtin_unreachable();
+}
+
+// Only what is safe in a signal handler: copies of the registers.
 void on_fault(int sig, siginfo_t *info, void *context) {
   auto *uc = static_cast<ucontext_t *>(context);
   greg_t *g = uc->uc_mcontext.gregs;
-  const auto *code = reinterpret_cast<const std::uint8_t *>(g[REG_RIP]);
   // A protection fault of the CPU carries no address of its own; a fault of memory does.
-  const bool protection = info->si_code == SI_KERNEL;
-  int length = 0;
-  try {
-    length = protection ? serve(code, g) : 0;
-  } catch (...) {
-    // The program ended inside a service (interrupt 21h AH 4Ch): unwind out of the handler,
-    // with the signals it held let in again.
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGSEGV);
-    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
-    throw;
-  }
-  if (length) {
-    g[REG_RIP] += length;
+  const Instruction i = info->si_code == SI_KERNEL
+                            ? decode(reinterpret_cast<const std::uint8_t *>(g[REG_RIP]))
+                            : Instruction{};
+  if (i.kind == Instruction::kNone) {
+    sigaction(sig, &previous_segv, nullptr);  // the fault happens again, for the one before
     return;
   }
-  sigaction(sig, &previous, nullptr);  // the fault happens again, for the handler before ours
+  std::memcpy(trap.regs, g, sizeof trap.regs);
+  trap.fpu_kept = uc->uc_mcontext.fpregs != nullptr;
+  if (trap.fpu_kept) std::memcpy(&trap.fpu, uc->uc_mcontext.fpregs, sizeof trap.fpu);
+  trap.instruction = i;
+  // Below the red zone of the code that faulted, aligned as for a call.
+  g[REG_RSP] = static_cast<greg_t>(((static_cast<std::uint64_t>(g[REG_RSP]) - 256) & ~15ull) - 8);
+  g[REG_RIP] = reinterpret_cast<greg_t>(&serve);
+}
+
+void on_resume(int sig, siginfo_t *, void *context) {
+  auto *uc = static_cast<ucontext_t *>(context);
+  if (uc->uc_mcontext.gregs[REG_RIP] != reinterpret_cast<greg_t>(vgakit_dos_asm_resume)) {
+    sigaction(sig, &previous_ill, nullptr);
+    return;
+  }
+  std::memcpy(uc->uc_mcontext.gregs, trap.regs, sizeof trap.regs);
+  if (trap.fpu_kept && uc->uc_mcontext.fpregs)
+    std::memcpy(uc->uc_mcontext.fpregs, &trap.fpu, sizeof trap.fpu);
+}
+
+void handle(int sig, void (*handler)(int, siginfo_t *, void *), struct sigaction &previous) {
+  struct sigaction a;
+  std::memset(&a, 0, sizeof a);
+  a.sa_sigaction = handler;
+  a.sa_flags = SA_SIGINFO;
+  sigemptyset(&a.sa_mask);
+  sigaction(sig, &a, &previous);
 }
 
 }  // namespace
 
 void install_asm_traps() {
-  struct sigaction a;
-  std::memset(&a, 0, sizeof a);
-  a.sa_sigaction = on_fault;
-  a.sa_flags = SA_SIGINFO;
-  sigemptyset(&a.sa_mask);
-  sigaction(SIGSEGV, &a, &previous);
+  handle(SIGSEGV, on_fault, previous_segv);
+  handle(SIGILL, on_resume, previous_ill);
 }
 
 }  // namespace dos

@@ -1,3 +1,4 @@
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,8 @@ char **environment = nullptr;
 thread_local bool on_program_thread = false;
 std::vector<void (*)(void)> exit_handlers;
 pc::Nanos started = 0;
+std::jmp_buf *ending = nullptr;
+int ended_with = 0;
 
 void run_exit_handlers() {
   while (!exit_handlers.empty()) {
@@ -50,10 +53,18 @@ pc::Nanos program_start() {
   return started;
 }
 
+void end_program(int status) {
+  ended_with = status;
+  std::longjmp(*ending, 1);
+}
+
 int run_program() {
   on_program_thread = true;
   exit_handlers.clear();
   started = pc::Machine::get().host().now();
+  std::jmp_buf env;
+  ending = &env;
+  if (setjmp(env)) pc_exit(ended_with);
   const int status = __real_main(arg_count, arg_values, environment);
   run_exit_handlers();
   return status;

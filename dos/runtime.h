@@ -12,6 +12,9 @@ void set_arguments(int argc, char **argv, char **envp);
 // Runs the program's main on the calling thread (the PC's program thread) and then its atexit
 // handlers; returns its status. exit() from within ends it through pc_exit.
 int run_program();
+// Ends the program with `status` from anywhere on its thread without unwinding (from code that
+// has no frames to unwind through), as interrupt 21h AH 4Ch does.
+[[noreturn]] void end_program(int status);
 // When the program started, on the clock of the PC's host.
 pc::Nanos program_start();
 // The title of the program's window: its file name.
