@@ -1,4 +1,6 @@
-/* The console in mode 13h: printf at gotoxy's place, kbhit and getch, and clock() timing. */
+/* The console in mode 13h: printf at gotoxy's place, kbhit and getch, clock() timing, and the
+   shift flags through the BIOS and at 417h. */
+#include <bios.h>
 #include <conio.h>
 #include <dos.h>
 #include <stdio.h>
@@ -22,6 +24,7 @@ int main(void)
   waited = clock() - start;
   gotoxy(5, 5);
   printf("Key %c after %s", key, polls > 0 ? "polls" : "none");
+  printf(" shift %d %d", bioskey(2), peekb(0x40, 0x17));
 
   getch();
   r.x.ax = 3;

@@ -54,8 +54,8 @@ case $case_name in
     check "B8000h on the text screen" grep -q '^near and far  ' <(sed -n 3p djgpp.txt) ;;
   conio)
     check "conio: ends with status 0" test $status -eq 0
-    check "kbhit polled, getch read, clock counted half a second" \
-      output_is 'Press a keyKey a after pollshalf a second: 10 ticks\n'
+    check "kbhit polled, getch read, clock counted half a second, left shift held" \
+      output_is 'Press a keyKey a after polls shift 2 2half a second: 10 ticks\n'
     check "printf at gotoxy(5, 3) in mode 13h" test "$($PY "$here/lit_rows.py" conio-greeting.png)" = "16 23"
     check "and at gotoxy(5, 5)" test "$($PY "$here/lit_rows.py" conio-key.png)" = "16 39" ;;
   files)
