@@ -215,6 +215,30 @@ TEST(Platform, ProgramsThatLeanOnTheMachine) {
   }
 }
 
+int spin_forever() {
+  volatile bool forever = true;  // a loop with no side effect at all may be assumed to end
+  while (forever) {
+  }
+  return 0;
+}
+
+// The watchdog moves the virtual clock of a program that never touches the PC, so the run
+// still ends, out of the signal handler, as any stalled run does.
+TEST(Platform, ASpinThatNothingEndsStalls) {
+#if VGAKIT_TSAN
+  GTEST_SKIP() << "ThreadSanitizer takes signals only at its own interception points";
+#endif
+  host::HeadlessOptions o;
+  o.stall_frames = 3;
+  const host::HeadlessResult r = host::run_headless(spin_forever, o);
+  EXPECT_EQ(r.status, -1);
+  EXPECT_NE(r.error.find("still waits"), std::string::npos) << r.error;
+  // The thread takes signals again afterwards.
+  g_seen.clear();
+  EXPECT_EQ(host::run_headless(spin_until_escape, {host::Script().keys(1, {0x01}), {}, 700}).status,
+            0);
+}
+
 TEST(Platform, TextScreenColoursComeFromTheDac) {
   pc::Frame before, after;
   host::HeadlessOptions o;
