@@ -16,6 +16,7 @@
 #include "pc/poll_pacer.h"
 #include "pc/ports.h"
 #include "teclado/teclado.h"
+#include "tests/vectors.h"
 #include "vga/vga.h"
 
 #if defined(__SANITIZE_THREAD__)
@@ -27,22 +28,6 @@
 #endif
 
 namespace {
-
-pc_isr get_vector(std::uint8_t n) {
-  pc_regs r{};
-  r.h.ah = 0x35;
-  r.h.al = n;
-  pc_int(0x21, &r);
-  return r.ptr.code;
-}
-
-void set_vector(std::uint8_t n, pc_isr isr) {
-  pc_regs r{};
-  r.h.ah = 0x25;
-  r.h.al = n;
-  r.ptr.code = isr;
-  pc_int(0x21, &r);
-}
 
 void set_timer_divisor(std::uint16_t divisor) {
   outportb(0x43, 0x36);  // channel 0, low then high byte, mode 3
