@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -53,10 +54,12 @@ std::uintptr_t lowest_mappable() {
   return std::max(page, (low + page - 1) / page * page);
 }
 
-// What /proc/self/maps has in [begin, end): empty when nothing; else the first mapping's line.
+// What /proc/self/maps has in [begin, end): empty when nothing, else a line of it, the first
+// that maps a file if one does (`anonymous` false).
 std::string occupant(std::uintptr_t begin, std::uintptr_t end, bool &anonymous) {
   std::ifstream maps("/proc/self/maps");
-  std::string line;
+  std::string line, found;
+  anonymous = true;
   while (std::getline(maps, line)) {
     std::istringstream in(line);
     std::uintptr_t from = 0, to = 0;
@@ -65,11 +68,14 @@ std::string occupant(std::uintptr_t begin, std::uintptr_t end, bool &anonymous) 
     if (from < end && begin < to) {
       std::string perms, offset, device, inode, path;
       in >> perms >> offset >> device >> inode >> path;
-      anonymous = path.empty();
-      return line;
+      if (!path.empty()) {
+        anonymous = false;
+        return line;
+      }
+      if (found.empty()) found = line;
     }
   }
-  return {};
+  return found;
 }
 
 bool map_view(const View &v) {
@@ -93,13 +99,19 @@ bool map_view(const View &v) {
 
 }  // namespace
 
+// All or none: a failure takes back the views it had mapped, so that a later call can succeed.
 bool map_fixed_views() {
+  if (mapped) return true;
   const std::uintptr_t low = lowest_mappable();
   views[0].address = low;
   views[0].linear = static_cast<std::uint32_t>(low);
   views[0].size = static_cast<std::uint32_t>(PC_CONVENTIONAL_SIZE - low);
-  for (const View &v : views)
-    if (!map_view(v)) return false;
+  for (std::size_t i = 0; i < std::size(views); ++i) {
+    if (!map_view(views[i])) {
+      while (i-- > 0) munmap(reinterpret_cast<void *>(views[i].address), views[i].size);
+      return false;
+    }
+  }
   mapped = true;
   return true;
 }
