@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./run.sh NAME [ARGUMENTS]: installs what is missing, builds NAME in Release when its sources
 # changed and starts it in the current folder, where its screenshots and recordings go.
+# ./run.sh --dos FILES... [-- ARGUMENTS]: builds DOS sources with vgakit-cc and starts them.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # VGAKIT_BUILD: another configured build folder to use (the tests use theirs).
@@ -15,6 +16,7 @@ usage() {
   cat <<USAGE
 usage: run.sh NAME [ARGUMENTS]   builds NAME in Release when needed and starts it
   from any folder; screenshots (F12) and recordings (F11) go to the current folder.
+       run.sh --dos FILES... [-- ARGUMENTS]   builds DOS sources with vgakit-cc, starts them
 
 programs:  tecleo (the keyboard demo), raton (the mouse demo)
 examples:  fades, cycling, shapes, sprites, showpcx (each ends with Esc)
@@ -24,12 +26,36 @@ examples:
   run.sh tecleo
   VGAKIT_SQUARE_PIXELS=1 run.sh sprites
   run.sh vgapic picture.pcx -o picture.png
+  run.sh --dos game.c
 USAGE
+}
+
+# Builds the target named in the build folder, its output on standard error only.
+build() {
+  source "$here/tools/deps.sh"
+  need_packages "${BUILD_PACKAGES[@]}"
+  {
+    # A configured tree reconfigures itself when a CMake file changed.
+    [ -f "$build/CMakeCache.txt" ] || (cd "$here" && cmake --preset release)
+    cmake --build "$build" -j"$(nproc)" --target "$1"
+  } >&2
 }
 
 if [ $# -eq 0 ] || [ "$1" = --help ] || [ "$1" = -h ]; then
   usage
   exit 0
+fi
+if [ "$1" = --dos ]; then
+  shift
+  files=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do files+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  [ ${#files[@]} -gt 0 ] || { echo "run.sh: --dos needs source files" >&2; exit 2; }
+  build vgakit-cc
+  mkdir -p "$build/dos-programs"
+  exe="$build/dos-programs/$(basename "${files[0]%.*}")"
+  "$build/tools/vgakit-cc/vgakit-cc" "${files[@]}" -o "$exe" >&2
+  exec "$exe" "$@"
 fi
 name=$1
 shift
@@ -47,13 +73,7 @@ stale() {
 }
 
 if stale; then
-  source "$here/tools/deps.sh"
-  need_packages "${BUILD_PACKAGES[@]}"
-  {
-    # A configured tree reconfigures itself when a CMake file changed.
-    [ -f "$build/CMakeCache.txt" ] || (cd "$here" && cmake --preset release)
-    cmake --build "$build" -j"$(nproc)" --target "$name"
-    touch "$exe"  # up to date even when the build had nothing to do for it
-  } >&2
+  build "$name"
+  touch "$exe"  # up to date even when the build had nothing to do for it
 fi
 exec "$exe" "$@"

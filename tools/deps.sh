@@ -28,4 +28,4 @@ need_packages() {
   return 1
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev libx11-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev libx11-dev python3)

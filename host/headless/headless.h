@@ -47,15 +47,16 @@ struct HeadlessOptions {
   std::int64_t stall_frames = 700;
   // When set, the run is recorded into this GIF file as the desktop host's F11 records it,
   // from frame 0 to the end of the run (or up to `gif_frames` frames when that is positive).
-  std::string gif;
+  std::string gif{};
   std::int64_t gif_frames = 0;
 };
 
 struct HeadlessResult {
-  int status = -1;          // the program's exit status; -1 when it stalled
-  std::string output;       // every byte the program wrote to stdout
-  std::string error;        // why the run ended without a status, or why the GIF is not whole
-  std::int64_t frames = 0;  // frames that went by
+  int status = -1;              // the program's exit status; -1 when it stalled
+  std::string output;           // every byte the program wrote to stdout
+  std::string error;            // why the run ended without a status, or why the GIF is not whole
+  std::int64_t frames = 0;      // frames that went by
+  std::vector<pc::Tone> sound;  // the speaker's changes, on the virtual clock
 };
 
 HeadlessResult run_headless(int (*program)(), HeadlessOptions options = {});
