@@ -48,7 +48,8 @@ class Host {
   // true, when the host delivers input; may also return early for no reason.
   virtual bool wait(Nanos deadline) = 0;
   // True when now() runs by itself, so that the machine must raise the retrace and the timer on
-  // time with a timer of the system; a virtual clock moves only in wait() and own_work().
+  // time with a timer of the system and can time the program's own work; a virtual clock moves
+  // only in wait() and own_work().
   virtual bool real_time() const { return true; }
   // The display state of `frame` has just been published (Machine::display), at the start of
   // the frame's vertical retrace; `changed` when it differs from the frame before.

@@ -37,7 +37,7 @@ class KeyboardController final : public PortDevice {
  private:
   Machine *machine_ = nullptr;
   Pic *pic_ = nullptr;
-  PollPacer pacer_{1000};  // of a program that polls the ports instead of taking IRQ 1
+  PollPacer pacer_{32, 1000};  // of a program that polls the ports instead of taking IRQ 1
   std::mutex mutex_;
   std::uint8_t queue_[kKeyboardBuffer] = {};
   std::size_t head_ = 0;

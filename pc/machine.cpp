@@ -13,7 +13,8 @@
 namespace pc {
 namespace {
 
-// With no host attached: the real clock, nobody to deliver input, no timer signal.
+// With no host attached: the real clock, nobody to deliver input, and no program thread for a
+// timer signal to reach.
 class RealClock final : public Host {
  public:
   Nanos now() override {
@@ -27,7 +28,6 @@ class RealClock final : public Host {
     std::this_thread::sleep_until(start_ + std::chrono::nanoseconds(deadline));
     return false;
   }
-  bool real_time() const override { return false; }
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -223,6 +223,7 @@ void Machine::wait(Nanos deadline, bool wake_on_input, bool sti) {
 }
 
 Nanos Machine::poll_begin() {
+  if (!host_->real_time()) return kUntimed;
   return in_heavy_ ? own_ : own_ + std::max<Nanos>(0, host_->now() - out_since_);
 }
 

@@ -2,8 +2,7 @@
 // that only the first is put to sleep. A poll is a spin when it gives the answer it gave last
 // time and the program did no work of its own since (time outside the PC's heavy calls; a
 // virtual clock stands still meanwhile, so there every repeat counts, the same in every run);
-// after `patience` such polls in a row, as many as a real machine would
-// answer in a fraction of a millisecond, the caller waits for the answer to change.
+// after so many such polls in a row, the caller waits for the answer to change.
 #pragma once
 
 #include <cstdint>
@@ -14,19 +13,25 @@ namespace pc {
 
 inline constexpr Nanos kOwnWorkNs = 2'000;  // less than this between two polls is a spin
 
+// What Machine::poll_begin() says on a virtual clock: no own time can be told.
+inline constexpr Nanos kUntimed = -1;
+
 class PollPacer {
  public:
-  explicit PollPacer(int patience) : patience_(patience) {}
+  // `timed`: the repeats allowed where own time is measured; `counted`: where it is not, so a
+  // loop with work between its polls still makes many passes.
+  explicit PollPacer(int timed, int counted = 0)
+      : timed_(timed), counted_(counted ? counted : timed) {}
   void reset() { streak_ = 0, last_ = -1; }
   // `answer` is what the poll would return now; `own` the program's own time since its last
-  // poll here. True when the caller should wait for a change.
+  // poll, or kUntimed. True when the caller should wait for a change.
   bool spinning(long answer, Nanos own) {
     if (answer != last_ || own >= kOwnWorkNs) {
       last_ = answer;
       streak_ = 0;
       return false;
     }
-    if (++streak_ < patience_) return false;
+    if (++streak_ < (own == kUntimed ? counted_ : timed_)) return false;
     streak_ = 0;
     return true;
   }
@@ -34,7 +39,7 @@ class PollPacer {
   void changed(long answer) { last_ = answer, streak_ = 0; }
 
  private:
-  int patience_;
+  int timed_, counted_;
   int streak_ = 0;
   long last_ = -1;
 };
