@@ -19,6 +19,8 @@ void teletype(std::uint8_t ch) {
   pc_int(0x10, &r);
 }
 
+#ifndef __EMSCRIPTEN__
+// Emscripten's stdout cannot be replaced: the web host routes file descriptor 1 itself.
 struct Sink {
   std::string *transcript;
   bool passthrough;  // the real stdout is a file or a pipe
@@ -42,6 +44,7 @@ int close_console(void *cookie) {
   delete static_cast<Sink *>(cookie);
   return 0;
 }
+#endif
 
 int pending_scan = -1;  // the scan code that getch owes after returning 0
 
@@ -64,6 +67,7 @@ void console_write(const char *data, std::size_t size) {
   }
 }
 
+#ifndef __EMSCRIPTEN__
 ConsoleOutput::ConsoleOutput(std::string *transcript, bool passthrough) : saved_(stdout) {
   std::fflush(stdout);
   auto *sink = new Sink{transcript, passthrough && !::isatty(STDOUT_FILENO)};
@@ -77,6 +81,7 @@ ConsoleOutput::~ConsoleOutput() {
   stdout = saved_;
   std::fclose(stream_);
 }
+#endif
 
 }  // namespace pc
 

@@ -1,0 +1,33 @@
+#include "web.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "console_route.h"
+#include "page.h"
+#include "pc/machine.h"
+#include "web_host.h"
+
+extern "C" int web_run(const char *title, int (*program)(void)) {
+  static host::WebHost clock;  // the page reads it until the page is closed
+  pc::Machine &m = pc::Machine::get();
+  m.reset();
+  m.mouse.connect(true);
+  m.attach(&clock);
+  host::start_page(clock);
+  int status;
+  {
+    host::ConsoleRoute console;
+    try {
+      status = program();
+    } catch (const pc::ProgramExit &e) {
+      status = e.status;
+    } catch (const std::exception &e) {
+      std::fprintf(stderr, "%s: %s\n", title, e.what());
+      status = 70;
+    }
+  }
+  host::end_page(status);
+  m.attach(nullptr);
+  return status;
+}

@@ -1,0 +1,27 @@
+// The browser's clock, and the program's wait on its own thread, which page input cuts short.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "pc/clock.h"
+
+namespace host {
+
+class WebHost final : public pc::Host {
+ public:
+  pc::Nanos now() override;
+  void wait(pc::Nanos deadline, bool wake_on_input) override;
+  // From the page's thread, after input reached the machine.
+  void input_arrived();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start_ = Clock::now();
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool input_ = false;
+};
+
+}  // namespace host
