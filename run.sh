@@ -2,6 +2,7 @@
 # ./run.sh <program> [arguments]: installs what is missing, builds in Release and starts the program.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+[ "${1:-}" = --web ] && { shift; exec "$here/host/web/run_web.sh" "$@"; }
 source "$here/tools/deps.sh"
 name="${1:-tecleo}"
 [ $# -gt 0 ] && shift

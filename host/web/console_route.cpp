@@ -33,6 +33,10 @@ void flush_line() {
 
 }  // namespace
 
+void flush_console_line() {
+  if (routed && !line.empty()) flush_line();
+}
+
 ConsoleRoute::ConsoleRoute() {
   std::fflush(stdout);
   std::setvbuf(stdout, nullptr, _IONBF, 0);

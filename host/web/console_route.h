@@ -5,6 +5,10 @@
 
 namespace host {
 
+// The program goes idle: a line it has begun goes to the browser's console as it is, so that a
+// prompt shows there while the program waits.
+void flush_console_line();
+
 class ConsoleRoute {
  public:
   ConsoleRoute();

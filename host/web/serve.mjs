@@ -1,11 +1,13 @@
 // A static server for a built page on 127.0.0.1 with the two headers that let the page use
-// threads: node serve.mjs FOLDER [PORT] prints the address, then serves until stopped.
+// threads: node serve.mjs FOLDER [PORT [PAGE]] prints the address of PAGE, then serves until
+// stopped. A port in use gives way to a free one.
 import {createServer} from "node:http";
 import {readFile} from "node:fs/promises";
 import {extname, join, normalize, resolve} from "node:path";
 
 const root = resolve(process.argv[2] ?? ".");
 const port = Number(process.argv[3] ?? 0);
+const page = process.argv[4] ?? "";
 const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript",
@@ -34,6 +36,9 @@ const server = createServer(async (req, res) => {
     res.writeHead(404, headers).end("not found");
   }
 });
-server.listen(port, "127.0.0.1", () => {
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+server.on("error", (e) => {
+  if (e.code !== "EADDRINUSE" || server.listening) throw e;
+  server.listen(0, "127.0.0.1");
 });
+server.on("listening", () => console.log(`http://127.0.0.1:${server.address().port}/${page}`));
+server.listen(port, "127.0.0.1");

@@ -1,5 +1,7 @@
 #include "web_host.h"
 
+#include "console_route.h"
+
 namespace host {
 
 pc::Nanos WebHost::now() {
@@ -7,6 +9,7 @@ pc::Nanos WebHost::now() {
 }
 
 void WebHost::wait(pc::Nanos deadline, bool wake_on_input) {
+  flush_console_line();
   std::unique_lock lock(mutex_);
   const auto until = start_ + std::chrono::nanoseconds(deadline);
   while (!(wake_on_input && input_)) {

@@ -96,3 +96,18 @@ export function canvasPoint(page, sx, sy, width, height) {
     return {x: r.left + (sx + 0.5) * r.width / width, y: r.top + (sy + 0.5) * r.height / height};
   }, sx, sy, width, height);
 }
+
+// Waits until the page has logged a line that holds `text`.
+export async function waitLog(log, text, timeout = 10000) {
+  const end = Date.now() + timeout;
+  while (!log.some((l) => l.includes(text))) {
+    if (Date.now() > end) throw new Error(`the page never logged "${text}": ${log.join("\n")}`);
+    await sleep(20);
+  }
+}
+
+// Waits until the page has presented nothing new for `quiet` ms: the program's answer is drawn.
+export async function waitIdle(page, quiet = 150) {
+  await waitFor(page, (quiet) =>
+    vgakit.presents.length > 0 && performance.now() - vgakit.presents.at(-1) > quiet, quiet);
+}

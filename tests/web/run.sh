@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# tests/web/run.sh: the browser tests. Installs what is missing (Debian's emscripten, nodejs and
+# chromium; puppeteer-core through npm), builds every program for the web and the headless
+# host's reference frames, and runs the pages in headless chromium. Where chromium or
+# puppeteer-core cannot be installed, says so and skips.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+cd "$here"
+source tools/deps.sh
+skip() {
+  echo "tests/web: SKIPPED, the browser tests did not run: $*" >&2
+  exit 0
+}
+
+need_packages "${BUILD_PACKAGES[@]}" emscripten libgtest-dev libgmock-dev
+command -v node >/dev/null || need_packages nodejs
+command -v npm >/dev/null || need_packages npm || skip "npm cannot be installed"
+need_packages chromium || skip "Debian's chromium cannot be installed"
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error) ||
+  skip "puppeteer-core cannot be installed from the npm registry"
+
+# The reference frames come from the native debug build, which also draws the examples' pictures.
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j8 --target web_reference make_assets
+references="$(mktemp -d)"
+trap 'rm -rf "$references"' EXIT
+build/debug/examples/web_reference "$references"
+
+cmake --preset web -DVGAKIT_MAKE_ASSETS="$here/build/debug/examples/make_assets" >/dev/null
+cmake --build --preset web -j8
+node tests/web/browser_test.mjs "$here/build/web" "$references"
