@@ -12,9 +12,9 @@ void BM_KeyByteThroughIntTeclado(benchmark::State &state) {
   InstalaTeclado();
   for (auto _ : state) {
     m.key_byte(0x4D);
-    m.service_interrupts();
+    m.service();
     m.key_byte(0xCD);
-    m.service_interrupts();
+    m.service();
     benchmark::DoNotOptimize(tecla[0x4D]);
   }
   DesinstalaTeclado();

@@ -34,6 +34,11 @@ seed sprite "$out/spr3x2"
 seed fixed "$out/pal768" "$real"/*.cel
 seed cel "$real"/*.cel
 seed pcx_block "$real"/*.pcx
+# The same pictures marked as stored lines (encoding 0), and with bytes before the palette.
+for f in "$real"/*.pcx; do
+  { head -c 2 "$f"; printf '\000'; tail -c +4 "$f"; } >"$out/pcx_block/corpus/stored-$(basename "$f")"
+  { head -c -769 "$f"; printf 'gap'; tail -c 769 "$f"; } >"$out/pcx_block/corpus/gap-$(basename "$f")"
+done
 mkdir -p "$out/pcx_buffer/corpus"
 for f in "$real"/*.pcx; do
   { printf '\000\000\000\000'; cat "$f"; } >"$out/pcx_buffer/corpus/$(basename "$f")"

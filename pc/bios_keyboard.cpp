@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "cpu.h"
 #include "keyboard.h"
 #include "machine.h"
 #include "ports.h"
@@ -25,8 +26,10 @@ constexpr char kKeypad[13] = {'7', '8', '9', '-', '4', '5', '6', '+', '1', '2', 
 
 }  // namespace
 
-void BiosKeyboard::reset() {
+void BiosKeyboard::install(Machine &m) {
   *this = BiosKeyboard();
+  m.vectors[0x09] = isr;
+  m.vectors[0x16] = service;
 }
 
 void BiosKeyboard::push(std::uint16_t key) {
@@ -94,24 +97,35 @@ void BiosKeyboard::scan_code(std::uint8_t byte) {
 }
 
 void BiosKeyboard::isr() {
+  cpu::Guard guard;
   std::uint8_t byte = inportb(kPortKeyboardData);
   Machine::get().bios_keyboard.scan_code(byte);
   outportb(kPortPicCommand, kEndOfInterrupt);
 }
 
-void bios_keyboard_service(pc_regs &r) {
+// The BIOS lets interrupts in while it waits for a key, whatever the caller's flag.
+void BiosKeyboard::service() {
+  cpu::Guard guard;
   Machine &m = Machine::get();
+  BiosKeyboard &k = m.bios_keyboard;
+  pc_regs &r = *pc_isr_regs();
   switch (r.h.ah) {
     case 0x00:  // read a key, waiting for one
     case 0x10:
-      while (m.bios_keyboard.empty()) m.wait(kForever, true);
-      r.x.ax = m.bios_keyboard.pop();
+      while (k.empty()) m.wait(kForever, true, true);
+      r.x.ax = k.pop();
       break;
     case 0x01:  // is a key waiting? AX = 0 when none
-    case 0x11:
-      m.service_interrupts();
-      r.x.ax = m.bios_keyboard.empty() ? 0 : m.bios_keyboard.peek();
+    case 0x11: {
+      const Nanos own = m.poll_begin();
+      if (k.pacer_.spinning(k.empty(), own)) {
+        m.wait(m.host().now() + kFrameNs, true, true);
+        k.pacer_.changed(k.empty());
+      }
+      m.poll_end();
+      r.x.ax = k.empty() ? 0 : k.peek();
       break;
+    }
     default:
       break;
   }

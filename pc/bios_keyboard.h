@@ -5,12 +5,16 @@
 #include <cstdint>
 
 #include "interrupts.h"
+#include "poll_pacer.h"
 
 namespace pc {
 
+class Machine;
+
 class BiosKeyboard {
  public:
-  void reset();
+  // Power-on: an empty buffer, and the handler and service as vectors 9 and 16h.
+  void install(Machine &m);
   // One byte from port 60h: keeps the shift and lock states and buffers the key it makes.
   void scan_code(std::uint8_t byte);
   bool empty() const { return head_ == tail_; }
@@ -20,6 +24,8 @@ class BiosKeyboard {
 
   // The routine that the vector table holds for interrupt 9 at power-on.
   static void isr();
+  // Interrupt 16h.
+  static void service();
 
  private:
   void push(std::uint16_t key);
@@ -28,8 +34,7 @@ class BiosKeyboard {
   bool extended_ = false;  // an E0h prefix came last
   bool shift_l_ = false, shift_r_ = false, ctrl_ = false, alt_ = false;
   bool caps_ = false, num_ = false;
+  PollPacer pacer_{32};  // of "is a key waiting?"
 };
-
-void bios_keyboard_service(pc_regs &r);  // interrupt 16h
 
 }  // namespace pc

@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cpu.h"
 #include "font.h"
+#include "machine.h"
 #include "memory.h"
 #include "vga_device.h"
 
 namespace pc {
+namespace {
 
-void BiosVideo::reset(Vga &vga) {
-  set_mode(3, vga);
+void video_isr() {
+  cpu::Guard guard;
+  Machine &m = Machine::get();
+  m.bios_video.service(*pc_isr_regs(), m.vga);
+}
+
+}  // namespace
+
+void BiosVideo::install(Machine &m) {
+  set_mode(3, m.vga);
+  m.vectors[0x10] = video_isr;
 }
 
 int BiosVideo::columns(const Vga &vga) const {
@@ -48,6 +60,40 @@ void BiosVideo::service(pc_regs &r, Vga &vga) {
       r.h.ah = static_cast<std::uint8_t>(columns(vga));
       r.h.bh = 0;
       break;
+    case 0x10:
+      palette(r, vga);
+      break;
+    default:
+      break;
+  }
+}
+
+// The palette functions: attribute registers and DAC entries, one or a block at a time.
+void BiosVideo::palette(pc_regs &r, Vga &vga) {
+  switch (r.h.al) {
+    case 0x00:  // attribute register BL := BH
+      vga.set_attribute(r.h.bl, r.h.bh & 0x3F);
+      break;
+    case 0x07:  // BH := attribute register BL
+      r.h.bh = vga.attributes()[r.h.bl & 15];
+      break;
+    case 0x10:  // DAC entry BX := DH, CH, CL
+      vga.set_dac(static_cast<std::uint8_t>(r.x.bx), r.h.dh, r.h.ch, r.h.cl);
+      break;
+    case 0x12: {  // CX entries from BX, from the table at ES:DX
+      const auto *rgb = static_cast<const std::uint8_t *>(r.ptr.data);
+      for (int i = 0; i < r.x.cx && r.x.bx + i < 256; ++i)
+        vga.set_dac(static_cast<std::uint8_t>(r.x.bx + i), rgb[3 * i], rgb[3 * i + 1],
+                    rgb[3 * i + 2]);
+      break;
+    }
+    case 0x15: {  // DH, CH, CL := DAC entry BX
+      const auto &c = vga.dac()[r.x.bx & 0xFF];
+      r.h.dh = c[0];
+      r.h.ch = c[1];
+      r.h.cl = c[2];
+      break;
+    }
     default:
       break;
   }

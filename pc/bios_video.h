@@ -14,11 +14,13 @@ inline constexpr int kTextRows = 25;
 inline constexpr std::uint8_t kTextAttribute = 0x07;  // light grey on black
 inline constexpr std::uint8_t kGraphicsTextColour = 15;
 
+class Machine;
 class Vga;
 
 class BiosVideo {
  public:
-  void reset(Vga &vga);
+  // Power-on: mode 3, and the service as vector 10h.
+  void install(Machine &m);
   void service(pc_regs &r, Vga &vga);
 
   int columns(const Vga &vga) const;
@@ -28,6 +30,7 @@ class BiosVideo {
 
  private:
   void set_mode(std::uint8_t mode, Vga &vga);
+  void palette(pc_regs &r, Vga &vga);
   void teletype(std::uint8_t ch, Vga &vga);
   void put_char(std::uint8_t ch, Vga &vga);
   void scroll_up(int lines, int top, int left, int bottom, int right, std::uint8_t fill, Vga &vga);

@@ -13,6 +13,9 @@ using Nanos = std::int64_t;
 inline constexpr Nanos kFrameNs = 14'268'186;
 inline constexpr Nanos kRetraceNs = 63'556;
 inline constexpr Nanos kForever = std::numeric_limits<Nanos>::max();
+// How often a watchdog looks at a program that spins on its own code, and how far a virtual
+// clock moves on each time it finds it still spinning.
+inline constexpr Nanos kSpinStepNs = 1'000'000;
 
 // Frame n is [n * kFrameNs, (n + 1) * kFrameNs); its retrace is the last kRetraceNs of it.
 inline std::int64_t frame_of(Nanos t) {
@@ -29,15 +32,30 @@ inline Nanos next_retrace_edge(Nanos t) {
   Nanos start = retrace_start(frame_of(t));
   return t < start ? start : (frame_of(t) + 1) * kFrameNs;
 }
+// The first retrace start after t.
+inline Nanos next_retrace_start(Nanos t) {
+  const Nanos start = retrace_start(frame_of(t));
+  return t < start ? start : retrace_start(frame_of(t) + 1);
+}
 
-// What the machine needs from whoever runs it: a clock, and somewhere to wait.
+// What the machine needs from whoever runs it: a clock, somewhere to wait, and someone to hand
+// each frame to. Every call comes from the program's thread.
 class Host {
  public:
   virtual ~Host() = default;
   virtual Nanos now() = 0;
-  // The program has nothing to do until `deadline` (on the clock of now()), or, when
-  // `wake_on_input` is set, until the host delivers input. May return early only for input.
-  virtual void wait(Nanos deadline, bool wake_on_input) = 0;
+  // The program has nothing to do until `deadline` (on the clock of now()). Returns early, with
+  // true, when the host delivers input; may also return early for no reason.
+  virtual bool wait(Nanos deadline) = 0;
+  // True when now() runs by itself, so that the machine must raise the retrace and the timer on
+  // time with a timer of the system; a virtual clock moves only in wait() and own_work().
+  virtual bool real_time() const { return true; }
+  // The display state of `frame` has just been published (Machine::display), at the start of
+  // the frame's vertical retrace; `changed` when it differs from the frame before.
+  virtual void frame_published(std::int64_t /*frame*/, bool /*changed*/) {}
+  // The program has run its own code for `ns` without entering the PC (a spin on a variable);
+  // a virtual clock moves on by it.
+  virtual void own_work(Nanos /*ns*/) {}
 };
 
 }  // namespace pc

@@ -56,7 +56,7 @@ void compose_pointer(const ScreenState &s, Frame &out) {
 
 void compose_text(const ScreenState &s, Frame &out) {
   std::uint32_t colours[16];
-  for (int i = 0; i < 16; ++i) colours[i] = rgb(default_palette()[i]);
+  for (int i = 0; i < 16; ++i) colours[i] = rgb(s.dac[s.attributes[i]]);
   out.width = kTextColumns * 8;
   out.height = kTextRows * 16;
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
@@ -81,6 +81,7 @@ void compose_text(const ScreenState &s, Frame &out) {
 void capture(const Machine &m, bool cursor_on, ScreenState &out) {
   out.mode = m.vga.mode();
   out.dac = m.vga.dac();
+  out.attributes = m.vga.attributes();
   out.cursor_on = false;
   out.pointer = PointerState{};
   if (m.vga.graphics()) {

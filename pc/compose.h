@@ -26,6 +26,7 @@ struct ScreenState {
   std::uint8_t mode = 3;
   std::array<std::uint8_t, 64000> vram{};
   Palette dac{};
+  AttributePalette attributes{};  // text colours to DAC entries
   std::array<std::uint16_t, kTextColumns * kTextRows> text{};
   int cursor_row = 0, cursor_col = 0;
   bool cursor_on = false;  // the blinking text cursor in its visible phase

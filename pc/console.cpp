@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
 
 #include "console_output.h"
+#include "cpu.h"
 #include "interrupts.h"
 #include "machine.h"
 
@@ -23,21 +25,57 @@ void teletype(std::uint8_t ch) {
 // Emscripten's stdout cannot be replaced: the web host routes file descriptor 1 itself.
 struct Sink {
   std::string *transcript;
-  bool passthrough;  // the real stdout is a file or a pipe
+  int passthrough;  // the real descriptor when it is a file or a pipe, or -1
 };
 
-ssize_t write_console(void *cookie, const char *data, std::size_t size) {
-  auto *sink = static_cast<Sink *>(cookie);
-  if (sink->transcript) sink->transcript->append(data, size);
-  if (sink->passthrough) {
-    for (std::size_t done = 0; done < size;) {
-      ssize_t n = ::write(STDOUT_FILENO, data + done, size - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+void write_all(int fd, const char *data, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
   }
+}
+
+// The whole of a write is the PC's time, the copy to the real standard output included.
+void to_console(const Sink &sink, const char *data, std::size_t size) {
+  const int outer = cpu::depth.load(std::memory_order_relaxed);
+  cpu::Guard guard;
+  Machine &m = Machine::get();
+  if (outer == 0) m.heavy_begin();
+  if (sink.transcript) sink.transcript->append(data, size);
+  if (sink.passthrough >= 0) write_all(sink.passthrough, data, size);
   console_write(data, size);
+  if (outer == 0) m.heavy_end();
+}
+
+ssize_t write_console(void *cookie, const char *data, std::size_t size) {
+  to_console(*static_cast<Sink *>(cookie), data, size);
   return static_cast<ssize_t>(size);
+}
+
+// std::cout and std::cerr, unbuffered like the stdio stream, so the three keep their order.
+class ConsoleBuf final : public std::streambuf {
+ public:
+  explicit ConsoleBuf(Sink sink) : sink_(sink) {}
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    const char c = traits_type::to_char_type(ch);
+    to_console(sink_, &c, 1);
+    return ch;
+  }
+  std::streamsize xsputn(const char *s, std::streamsize n) override {
+    to_console(sink_, s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+ private:
+  Sink sink_;
+};
+
+int passthrough_fd(int fd, bool wanted) {
+  return wanted && !::isatty(fd) ? fd : -1;
 }
 
 int close_console(void *cookie) {
@@ -51,6 +89,10 @@ int pending_scan = -1;  // the scan code that getch owes after returning 0
 }  // namespace
 
 void console_write(const char *data, std::size_t size) {
+  const int outer = cpu::depth.load(std::memory_order_relaxed);
+  cpu::Guard guard;
+  Machine &m = Machine::get();
+  if (outer == 0) m.heavy_begin();
   for (std::size_t i = 0; i < size; ++i) {
     auto ch = static_cast<std::uint8_t>(data[i]);
     if (ch == '\n') {
@@ -65,19 +107,28 @@ void console_write(const char *data, std::size_t size) {
       teletype(ch);
     }
   }
+  if (outer == 0) m.heavy_end();
 }
 
 #ifndef __EMSCRIPTEN__
 ConsoleOutput::ConsoleOutput(std::string *transcript, bool passthrough) : saved_(stdout) {
   std::fflush(stdout);
-  auto *sink = new Sink{transcript, passthrough && !::isatty(STDOUT_FILENO)};
-  stream_ = fopencookie(sink, "w", {nullptr, write_console, nullptr, close_console});
+  std::cout.flush();
+  std::cerr.flush();
+  const Sink out{transcript, passthrough_fd(STDOUT_FILENO, passthrough)};
+  stream_ = fopencookie(new Sink(out), "w", {nullptr, write_console, nullptr, close_console});
   std::setvbuf(stream_, nullptr, _IONBF, 0);
   stdout = stream_;
+  out_ = std::make_unique<ConsoleBuf>(out);
+  err_ = std::make_unique<ConsoleBuf>(Sink{nullptr, passthrough_fd(STDERR_FILENO, passthrough)});
+  saved_out_ = std::cout.rdbuf(out_.get());
+  saved_err_ = std::cerr.rdbuf(err_.get());
   pending_scan = -1;
 }
 
 ConsoleOutput::~ConsoleOutput() {
+  std::cout.rdbuf(saved_out_);
+  std::cerr.rdbuf(saved_err_);
   stdout = saved_;
   std::fclose(stream_);
 }

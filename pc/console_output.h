@@ -1,9 +1,12 @@
-// While alive, the process's stdout goes to the console: onto the screen of the current mode,
-// unbuffered as a DOS console is, and on to the real standard output when that is a file or a
-// pipe, so scripts read exactly what a program printed.
+// While alive, the process's stdout, std::cout and std::cerr go to the console: onto the screen
+// of the current mode, unbuffered as a DOS console is and in the order written, and on to the
+// real standard output (standard error for std::cerr) when that is a file or a pipe, so scripts
+// read exactly what a program printed.
 #pragma once
 
 #include <cstdio>
+#include <memory>
+#include <streambuf>
 #include <string>
 
 namespace pc {
@@ -20,6 +23,8 @@ class ConsoleOutput {
  private:
   std::FILE *saved_;
   std::FILE *stream_;
+  std::unique_ptr<std::streambuf> out_, err_;
+  std::streambuf *saved_out_, *saved_err_;
 };
 
 // Writes text to the screen as the console does: '\n' starts the next line, '\t' goes to the

@@ -1,15 +1,19 @@
 #include "machine.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <thread>
-#include <utility>
 
-#include "ports.h"
+#include "bios_timer.h"
+#include "cpu.h"
+#include "dos_services.h"
 
 namespace pc {
 namespace {
 
-// With no host attached: the real clock, nobody to deliver input.
+// With no host attached: the real clock, nobody to deliver input, no timer signal.
 class RealClock final : public Host {
  public:
   Nanos now() override {
@@ -17,11 +21,13 @@ class RealClock final : public Host {
                                                                 start_)
         .count();
   }
-  void wait(Nanos deadline, bool) override {
+  bool wait(Nanos deadline) override {
     // Nothing will ever come: sleep a frame at a time rather than spin.
     if (deadline == kForever) deadline = now() + kFrameNs;
     std::this_thread::sleep_until(start_ + std::chrono::nanoseconds(deadline));
+    return false;
   }
+  bool real_time() const override { return false; }
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -29,9 +35,33 @@ class RealClock final : public Host {
 
 RealClock real_clock;
 
+// What a vector holds where the machine had only an IRET.
+void iret() {}
+
+Nanos monotonic_now() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<Nanos>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// Puts a value back when the scope ends, exceptions included.
+template <typename T>
+class Restore {
+ public:
+  explicit Restore(T &v) : v_(v), saved_(v) {}
+  ~Restore() { v_ = saved_; }
+  Restore(const Restore &) = delete;
+  Restore &operator=(const Restore &) = delete;
+
+ private:
+  T &v_;
+  T saved_;
+};
+
 }  // namespace
 
 Machine::Machine() : host_(&real_clock) {
+  cpu::set_service([](bool spun) { Machine::get().service(spun); });
   reset();
 }
 
@@ -41,121 +71,198 @@ Machine &Machine::get() {
 }
 
 void Machine::reset() {
-  vga.reset();
-  bios_video.reset(vga);
-  keyboard.reset();
-  pic.reset();
-  bios_keyboard.reset();
-  mouse.reset();
-  services_.fill(nullptr);
-  services_[0x10] = [this](pc_regs &r) { bios_video.service(r, vga); };
-  services_[0x16] = bios_keyboard_service;
-  services_[0x21] = [this](pc_regs &r) { dos_service(r); };
-  services_[0x33] = [this](pc_regs &r) { mouse.service(r, *this); };
-  vectors.fill(nullptr);
-  vectors[9] = &BiosKeyboard::isr;
+  ports_.fill(nullptr);
+  vectors.fill(iret);
+  pic.install(*this);
+  pit.install(*this);
+  keyboard.install(*this);
+  vga.install(*this);
+  bios_video.install(*this);
+  bios_keyboard.install(*this);
+  install_bios_timer(*this);
+  install_dos_services(*this);
+  mouse.install(*this);
+  display.reset();
   port_reads.fill(0);
   port_writes.fill(0);
+  interrupt_flag_ = true;
   in_handler_ = false;
+  current_regs_ = nullptr;
+  last_frame_ = -1;
+  next_retrace_ = next_retrace_start(host_->now());
+  own_ = 0;
+  out_since_ = host_->now();
+  in_heavy_ = false;
 }
 
 void Machine::attach(Host *host) {
   host_ = host ? host : &real_clock;
+  const Nanos now = host_->now();
+  cpu::set_clock_origin(monotonic_now() - now);
+  next_retrace_ = next_retrace_start(now);
+  last_frame_ = -1;
+  pit.reset();
+  own_ = 0;
+  out_since_ = host_->now();
+  in_heavy_ = false;
 }
 
-void Machine::deliver_keyboard() {
-  while (!pic.irq1_in_service && !(pic.mask & 0x02) && vectors[9] && keyboard.latch_next()) {
-    pic.irq1_in_service = true;
-    in_handler_ = true;
-    vectors[9]();
-    in_handler_ = false;
+void Machine::map_ports(std::uint16_t first, std::uint16_t last, PortDevice *device) {
+  for (std::uint32_t p = first; p <= last && p < kPorts; ++p) ports_[p] = device;
+}
+
+void Machine::interrupt(int n, pc_regs &r, int outer) {
+  if (n < 0 || n > 255 || !vectors[n]) return;
+  Restore regs(current_regs_);
+  current_regs_ = &r;
+  cpu::OwnCode own(outer);
+  vectors[n]();
+}
+
+void Machine::set_interrupt_flag(bool on) {
+  interrupt_flag_ = on;
+  if (on) cpu::attention.store(true, std::memory_order_relaxed);
+}
+
+Nanos Machine::next_event() const {
+  return std::min(next_retrace_, pit.next_tick());
+}
+
+void Machine::schedule_changed() {
+  cpu::attention.store(true, std::memory_order_relaxed);
+}
+
+void Machine::publish(std::int64_t frame) {
+  capture(*this, cursor_phase_on(frame), published_);
+  const bool changed = display.publish(published_, frame);
+  last_frame_ = frame;
+  host_->frame_published(frame, changed);
+}
+
+void Machine::run_events(Nanos now) {
+  if (now >= next_retrace_) {
+    const std::int64_t f = frame_of(now);
+    const std::int64_t frame = now >= retrace_start(f) ? f : f - 1;
+    next_retrace_ = retrace_start(frame + 1);
+    if (frame != last_frame_) publish(frame);
   }
+  // Ticks that came due inside the PC are each taken, up to a second's worth of the fastest rate.
+  std::int64_t ticks = std::min<std::int64_t>(pit.take_ticks(now), kPitHz);
+  while (ticks-- > 0) pic.raise(0);
 }
 
-void Machine::wait(Nanos deadline, bool wake_on_input) {
-  service_interrupts();
-  host_->wait(deadline, wake_on_input);
-  service_interrupts();
-}
-
-std::uint8_t Machine::in(std::uint16_t port) {
-  service_interrupts();
-  if (port < port_reads.size()) ++port_reads[port];
-  switch (port) {
-    case kPortKeyboardData:
-      return keyboard.data();
-    case kPortPicMask:
-      return pic.mask;
-    case kPortDacData:
-      return vga.read_dac_data();
-    case kPortInputStatus1: {
-      // A poll may wait for the retrace; what arrived meanwhile interrupts it before it returns,
-      // as it would interrupt a busy loop.
-      const std::uint8_t status = vga.read_status(*host_);
-      service_interrupts();
-      return status;
+void Machine::take_interrupts(bool sti) {
+  if (in_handler_ || !(interrupt_flag_ || sti)) return;
+  for (int irq; (irq = pic.next()) >= 0;) {
+    pic.acknowledge(irq);
+    {
+      Restore handler(in_handler_), flag(interrupt_flag_);
+      Restore regs(current_regs_);
+      in_handler_ = true;
+      interrupt_flag_ = false;
+      scratch_regs_ = pc_regs{};
+      current_regs_ = &scratch_regs_;
+      cpu::OwnCode own(0);
+      if (pc_isr isr = vectors[8 + irq]) isr();
     }
-    default:
-      return 0xFF;
+    keyboard.latch_next();
   }
 }
 
-void Machine::out(std::uint16_t port, std::uint8_t value) {
-  service_interrupts();
-  if (port < port_writes.size()) ++port_writes[port];
-  switch (port) {
-    case kPortPicCommand:
-      pic.write_command(value);
+void Machine::service(bool spun) {
+  cpu::depth.fetch_add(1, std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  struct Leave {
+    ~Leave() {
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+      cpu::depth.fetch_sub(1, std::memory_order_relaxed);
+    }
+  } leave;
+  if (spun) host_->own_work(kSpinStepNs);  // a virtual clock follows the real one
+  do {
+    cpu::attention.store(false, std::memory_order_relaxed);
+    run_events(host_->now());
+    keyboard.latch_next();
+    take_interrupts(false);
+  } while (cpu::attention.load(std::memory_order_relaxed));
+  if (host_->real_time()) cpu::arm_timer(next_event());
+}
+
+void Machine::wait(Nanos deadline, bool wake_on_input, bool sti) {
+  const bool real_time = host_->real_time();
+  // The wait keeps the time itself; the system timer would only wake it twice.
+  if (real_time) cpu::arm_timer(kForever);
+  while (true) {
+    cpu::attention.store(false, std::memory_order_relaxed);
+    run_events(host_->now());
+    keyboard.latch_next();
+    take_interrupts(sti);
+    if (host_->now() >= deadline) break;
+    if (host_->wait(std::min(deadline, next_event())) && wake_on_input) {
+      run_events(host_->now());
+      keyboard.latch_next();
+      take_interrupts(sti);
       break;
-    case kPortPicMask:
-      pic.mask = value;
-      break;
-    case kPortDacReadIndex:
-    case kPortDacWriteIndex:
-      vga.write_dac_index(port, value);
-      break;
-    case kPortDacData:
-      vga.write_dac_data(value);
-      break;
-    default:
-      break;
+    }
   }
+  if (real_time) cpu::arm_timer(next_event());
 }
 
-void Machine::dos_service(pc_regs &r) {
-  switch (r.h.ah) {
-    case 0x25:  // set vector AL to DS:DX
-      vectors[r.h.al] = r.ptr.code;
-      break;
-    case 0x35:  // get vector AL into ES:BX
-      r.ptr.code = vectors[r.h.al];
-      break;
-    case 0x4C:  // end the program with status AL
-      throw ProgramExit{r.h.al};
-    default:
-      break;
-  }
+Nanos Machine::poll_begin() {
+  return in_heavy_ ? own_ : own_ + std::max<Nanos>(0, host_->now() - out_since_);
 }
 
-void Machine::interrupt(int n, pc_regs &r) {
-  service_interrupts();
-  if (n >= 0 && n < 256 && services_[n]) services_[n](r);
+void Machine::poll_end() {
+  own_ = 0;
+  if (!in_heavy_) out_since_ = host_->now();
 }
 
-Machine::Service Machine::replace_service(int n, Service s) {
-  return std::exchange(services_.at(n), std::move(s));
+void Machine::heavy_begin() {
+  own_ += std::max<Nanos>(0, host_->now() - out_since_);
+  in_heavy_ = true;
+}
+
+void Machine::heavy_end() {
+  in_heavy_ = false;
+  out_since_ = host_->now();
 }
 
 }  // namespace pc
 
-extern "C" unsigned char inportb(unsigned short port) {
+extern "C" {
+
+unsigned char inportb(unsigned short port) {
+  pc::cpu::Guard guard;
   return pc::Machine::get().in(port);
 }
 
-extern "C" void outportb(unsigned short port, unsigned char value) {
+void outportb(unsigned short port, unsigned char value) {
+  pc::cpu::Guard guard;
   pc::Machine::get().out(port, value);
 }
 
-extern "C" void pc_int(int n, pc_regs *r) {
-  pc::Machine::get().interrupt(n, *r);
+void pc_int(int n, pc_regs *r) {
+  const int outer = pc::cpu::depth.load(std::memory_order_relaxed);
+  pc::cpu::Guard guard;
+  pc::Machine &m = pc::Machine::get();
+  // The program's own time goes on outside the PC only.
+  if (outer == 0) m.heavy_begin();
+  m.interrupt(n, *r, outer);
+  if (outer == 0) m.heavy_end();
 }
+
+pc_regs *pc_isr_regs(void) {
+  return pc::Machine::get().isr_regs();
+}
+
+void pc_disable(void) {
+  pc::cpu::Guard guard;
+  pc::Machine::get().set_interrupt_flag(false);
+}
+
+void pc_enable(void) {
+  pc::cpu::Guard guard;
+  pc::Machine::get().set_interrupt_flag(true);
+}
+
+}  // extern "C"

@@ -1,21 +1,25 @@
-// The emulated PC as a whole: its devices, the interrupt vector table and where hardware
-// interrupts are delivered. One per process, reached through Machine::get().
+// The emulated PC as a whole: its devices on the I/O bus, the interrupt vector table, the
+// events of its clock (retraces, timer ticks) and where hardware interrupts are taken (see
+// cpu.h). One per process, reached through Machine::get().
 //
-// Programs reach it only through ports, software interrupts and video memory. Hosts attach a
-// clock and feed it input; a host's input calls are safe from any thread, everything else runs
-// on the program's thread.
+// Programs reach it only through ports, software interrupts and memory. Hosts attach a clock
+// and feed it input; a host's input calls are safe from any thread, everything else runs on the
+// program's thread, and the display reaches other threads only through `display`.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "bios_keyboard.h"
 #include "bios_video.h"
 #include "clock.h"
+#include "device.h"
+#include "display.h"
 #include "interrupts.h"
 #include "keyboard.h"
 #include "mouse_driver.h"
+#include "pic.h"
+#include "pit.h"
 #include "vga_device.h"
 
 namespace pc {
@@ -30,21 +34,47 @@ class Machine {
   void attach(Host *host);
   Host &host() { return *host_; }
 
-  std::uint8_t in(std::uint16_t port);
-  void out(std::uint16_t port, std::uint8_t value);
-  void interrupt(int n, pc_regs &r);
-  // What answers software interrupt n: the system's services for 10h, 16h, 21h and 33h.
-  // A test may put a stand-in in place; it gets the one it replaced back, and reset() restores
-  // the system's.
-  using Service = std::function<void(pc_regs &)>;
-  Service replace_service(int n, Service s);
-  // Delivers pending hardware interrupts unless a handler is running. Called at every port
-  // access, every software interrupt and every wait.
-  void service_interrupts() {
-    if (keyboard.pending() && !in_handler_) deliver_keyboard();
+  // The I/O bus: ports first to last answer to `device` (ISA's 0 to 3FFh; others read FFh).
+  void map_ports(std::uint16_t first, std::uint16_t last, PortDevice *device);
+  std::uint8_t in(std::uint16_t port) {
+    if (port < kPorts) {
+      ++port_reads[port];
+      if (PortDevice *d = ports_[port]) return d->in(port);
+    }
+    return 0xFF;
   }
-  // The program is idle until `deadline`, or until input when `wake_on_input`.
-  void wait(Nanos deadline, bool wake_on_input);
+  void out(std::uint16_t port, std::uint8_t value) {
+    if (port < kPorts) {
+      ++port_writes[port];
+      if (PortDevice *d = ports_[port]) d->out(port, value);
+    }
+  }
+
+  // Software interrupt n through the vector table; `outer` is the depth of the PC's own code
+  // the caller had, which the routine runs at.
+  void interrupt(int n, pc_regs &r, int outer);
+  pc_regs *isr_regs() { return current_regs_; }
+  void set_interrupt_flag(bool on);
+  bool interrupt_flag() const { return interrupt_flag_; }
+
+  // The program's thread looks at the machine: runs the events its clock has reached and takes
+  // the interrupts that may come in now. `spun`: it has spun on its own code for a while, which
+  // a virtual clock follows.
+  void service(bool spun = false);
+  // The program is idle until `deadline`, or until input when `wake_on_input`; interrupts come
+  // in meanwhile. `sti`: they do even when the program cleared the flag, as BIOS waits allow.
+  void wait(Nanos deadline, bool wake_on_input, bool sti = false);
+  // A device changed when its next event falls due.
+  void schedule_changed();
+
+  // Polls: the program's own time since its last poll, which a virtual clock follows (see
+  // PollPacer); then the end of this poll.
+  Nanos poll_begin();
+  void poll_end();
+  // Around the heavy calls of the PC (software interrupts, the console): their time is not the
+  // program's own.
+  void heavy_begin();
+  void heavy_end();
 
   // Host side: the keyboard controller receives a byte.
   void key_byte(std::uint8_t byte) { keyboard.receive(byte); }
@@ -53,21 +83,35 @@ class Machine {
   BiosVideo bios_video;
   KeyboardController keyboard;
   Pic pic;
+  Pit pit;
   BiosKeyboard bios_keyboard;
   MouseDriver mouse;
+  Display display;
   std::array<pc_isr, 256> vectors{};
 
-  // Port accesses since reset, for tests and benchmarks (ports below 400h).
-  std::array<std::uint32_t, 0x400> port_reads{}, port_writes{};
+  // Port accesses since reset, for tests and benchmarks.
+  static constexpr std::size_t kPorts = 0x400;
+  std::array<std::uint32_t, kPorts> port_reads{}, port_writes{};
 
  private:
   Machine();
-  void deliver_keyboard();
-  void dos_service(pc_regs &r);
+  void run_events(Nanos now);
+  void publish(std::int64_t frame);
+  void take_interrupts(bool sti);
+  Nanos next_event() const;
 
-  std::array<Service, 256> services_;
+  std::array<PortDevice *, kPorts> ports_{};
   Host *host_;
+  bool interrupt_flag_ = true;
   bool in_handler_ = false;
+  pc_regs *current_regs_ = nullptr;
+  pc_regs scratch_regs_{};
+  Nanos next_retrace_ = 0;  // the next retrace start to publish
+  std::int64_t last_frame_ = -1;
+  ScreenState published_;  // scratch for publishing
+  Nanos own_ = 0;          // the program's own time since its last poll, up to out_since_
+  Nanos out_since_ = 0;    // when it last left the PC's heavy calls
+  bool in_heavy_ = false;
 };
 
 // Ends the running program: thrown by pc_exit and caught by the host that runs the program.

@@ -10,6 +10,10 @@ extern "C" {
    it; the screen is its first 64000 bytes. */
 extern unsigned char pc_segment_a000[65536];
 
+/* The BIOS data area, 256 bytes at segment 40h (linear 400h): the timer's tick count at offset
+   6Ch (32 bits, little-endian) and its midnight flag at 70h. */
+unsigned char *pc_bios_data(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cpu.h"
 #include "machine.h"
 
 namespace pc {
@@ -20,13 +21,22 @@ std::int16_t as_signed(std::uint16_t v) {
   return static_cast<std::int16_t>(v);
 }
 
+void mouse_isr() {
+  cpu::Guard guard;
+  Machine &m = Machine::get();
+  m.mouse.service(*pc_isr_regs(), m);
+}
+
 }  // namespace
 
-void MouseDriver::reset() {
-  std::lock_guard lock(mutex_);
-  present_ = false;
-  buttons_ = 0;
-  reset_driver();
+void MouseDriver::install(Machine &m) {
+  {
+    std::lock_guard lock(mutex_);
+    present_ = false;
+    buttons_ = 0;
+    reset_driver();
+  }
+  m.vectors[0x33] = mouse_isr;
 }
 
 // Service 0: hidden, centred, the whole space, the default shape.
@@ -36,7 +46,7 @@ void MouseDriver::reset_driver() {
   x_ = kWidth / 2, y_ = kHeight / 2;
   hot_x_ = hot_y_ = 0;
   shape_ = kArrow;
-  last_answer_.reset();
+  pacer_.reset();
 }
 
 void MouseDriver::place(int x, int y) {
@@ -84,19 +94,22 @@ void MouseDriver::service(pc_regs &r, Machine &m) {
   }
 }
 
-// Service 3. A poll that could only repeat its last answer waits for the next frame or for new
-// input, as a slower machine would take that long: a caller that spins on it stays light.
+// Service 3. A caller that spins on it, repeating the same answer with no work of its own in
+// between, waits for the next frame or for new input: it stays light.
 void MouseDriver::read(pc_regs &r, Machine &m) {
+  const Nanos own = m.poll_begin();  // may deliver the host's input: before the lock
   std::unique_lock lock(mutex_);
-  if (!present_) return;
+  if (!present_) return m.poll_end();
   Answer a = answer();
-  if (last_answer_ == a) {
+  const std::int64_t key = std::int64_t{a.buttons} << 32 | std::int64_t{a.x} << 16 | a.y;
+  if (pacer_.spinning(key, own)) {
     lock.unlock();
     m.wait((frame_of(m.host().now()) + 1) * kFrameNs, true);
     lock.lock();
     a = answer();
+    pacer_.changed(std::int64_t{a.buttons} << 32 | std::int64_t{a.x} << 16 | a.y);
   }
-  last_answer_ = a;
+  m.poll_end();
   r.x.bx = a.buttons;
   r.x.cx = a.x;
   r.x.dx = a.y;

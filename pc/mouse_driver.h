@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
-#include <optional>
 
 #include "compose.h"
 #include "interrupts.h"
+#include "poll_pacer.h"
 
 namespace pc {
 
@@ -19,8 +19,8 @@ class MouseDriver {
  public:
   static constexpr int kWidth = 640, kHeight = 200;
 
-  // Power-on: no device connected, the driver in its reset state.
-  void reset();
+  // Power-on: no device connected, the driver in its reset state, its service as vector 33h.
+  void install(Machine &m);
   void service(pc_regs &r, Machine &m);
 
   // Host side, any thread. `x` is in driver units (0 to 639), `y` the row; the driver keeps
@@ -50,7 +50,7 @@ class MouseDriver {
   std::uint16_t buttons_ = 0;
   int hot_x_ = 0, hot_y_ = 0;
   std::array<std::uint16_t, 32> shape_{};
-  std::optional<Answer> last_answer_;
+  PollPacer pacer_{2};  // a driver call costs a real machine far more than a port read
 };
 
 }  // namespace pc

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
+#include "machine.h"
 #include "memory.h"
-
-unsigned char pc_segment_a000[65536];
 
 namespace pc {
 namespace {
@@ -35,6 +34,19 @@ Palette make_default_palette() {
   return p;  // 248..255 stay black
 }
 
+// EGA colour i: bits 0 to 2 blue, green and red at 2/3, bits 3 to 5 the same at 1/3.
+Palette make_text_palette() {
+  Palette p{};
+  for (int i = 0; i < 256; ++i) {
+    const int e = i & 63;
+    auto level = [e](int bit) {
+      return static_cast<std::uint8_t>((e >> bit & 1) * 42 + (e >> (bit + 3) & 1) * 21);
+    };
+    p[i] = {level(2), level(1), level(0)};
+  }
+  return p;
+}
+
 }  // namespace
 
 const Palette &default_palette() {
@@ -42,27 +54,86 @@ const Palette &default_palette() {
   return p;
 }
 
+const Palette &text_palette() {
+  static const Palette p = make_text_palette();
+  return p;
+}
+
+const AttributePalette &text_attributes() {
+  // Brown is dark yellow with the green halved; the bright colours use the 1/3 bits.
+  static const AttributePalette a = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  return a;
+}
+
+void Vga::install(Machine &m) {
+  machine_ = &m;
+  reset();
+  m.map_ports(kPortAttribute, kPortAttributeRead, this);
+  m.map_ports(kPortDacReadIndex, kPortDacData, this);
+  m.map_ports(kPortInputStatus1, kPortInputStatus1, this);
+}
+
 void Vga::reset() {
   set_mode(3);
   write_index_ = read_index_ = 0;
   write_step_ = read_step_ = 0;
-  last_retrace_ = repeated_ = false;
+  attribute_index_ = 0;
+  attribute_data_next_ = false;
+  last_retrace_ = false;
+  pacer_.reset();
   retraces_seen_ = 0;
 }
 
 void Vga::set_mode(std::uint8_t mode) {
   mode_ = mode == 0x13 ? 0x13 : 3;
-  dac_ = default_palette();
+  if (graphics()) {
+    dac_ = default_palette();
+    for (int i = 0; i < 16; ++i) attributes_[i] = static_cast<std::uint8_t>(i);
+  } else {
+    dac_ = text_palette();
+    attributes_ = text_attributes();
+  }
   std::memset(pc_segment_a000, 0, sizeof pc_segment_a000);
 }
 
-void Vga::write_dac_index(std::uint16_t port, std::uint8_t index) {
-  if (port == kPortDacWriteIndex) {
-    write_index_ = index;
-    write_step_ = 0;
-  } else {
-    read_index_ = index;
-    read_step_ = 0;
+std::uint8_t Vga::in(std::uint16_t port) {
+  switch (port) {
+    case kPortDacData:
+      return read_dac_data();
+    case kPortInputStatus1:
+      return read_status();
+    case kPortAttributeRead:
+      return attributes_[attribute_index_ & 15];
+    case kPortAttribute:
+      return attribute_index_;
+    default:
+      return 0xFF;
+  }
+}
+
+void Vga::out(std::uint16_t port, std::uint8_t value) {
+  switch (port) {
+    case kPortDacWriteIndex:
+      write_index_ = value;
+      write_step_ = 0;
+      break;
+    case kPortDacReadIndex:
+      read_index_ = value;
+      read_step_ = 0;
+      break;
+    case kPortDacData:
+      write_dac_data(value);
+      break;
+    case kPortAttribute:
+      // One port for the index and the data, told apart by a flip-flop.
+      if (attribute_data_next_ && attribute_index_ < 16)
+        attributes_[attribute_index_] = value & 0x3F;
+      else if (!attribute_data_next_)
+        attribute_index_ = value & 0x1F;
+      attribute_data_next_ = !attribute_data_next_;
+      break;
+    default:
+      break;
   }
 }
 
@@ -84,18 +155,20 @@ std::uint8_t Vga::read_dac_data() {
   return v;
 }
 
-std::uint8_t Vga::read_status(Host &host) {
-  Nanos now = host.now();
+std::uint8_t Vga::read_status() {
+  attribute_data_next_ = false;
+  const Nanos own = machine_->poll_begin();
+  const Nanos now = machine_->host().now();
   bool retrace = in_retrace(now);
-  // The first repeat of an answer is still the true state (a caller may just have seen it);
-  // a second one is a spin.
-  if (retrace == last_retrace_ && repeated_) {
-    host.wait(next_retrace_edge(now), false);
-    // Report the edge waited for even if the host woke past it: a late wake after a retrace
-    // start must not swallow that retrace.
-    retrace = !last_retrace_;
+  if (pacer_.spinning(retrace, own)) {
+    const Nanos edge = next_retrace_edge(now);
+    machine_->wait(edge, false);
+    // The state just after the edge waited for, even if the wait ended past the next one: a late
+    // wake must not swallow a retrace.
+    retrace = in_retrace(edge);
+    pacer_.changed(retrace);
   }
-  repeated_ = retrace == last_retrace_;
+  machine_->poll_end();
   if (last_retrace_ && !retrace) ++retraces_seen_;
   last_retrace_ = retrace;
   return retrace ? 0x09 : 0x00;  // bit 3 vertical retrace, bit 0 display disabled

@@ -1,47 +1,73 @@
-// The VGA: video memory, the DAC with its index and data ports, and input status register 1.
+// The VGA: video memory, the DAC with its index and data ports, the attribute controller's
+// palette (through which text colours reach the DAC) and input status register 1.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "clock.h"
+#include "device.h"
+#include "poll_pacer.h"
 
 namespace pc {
 
+inline constexpr std::uint16_t kPortAttribute = 0x3C0;
+inline constexpr std::uint16_t kPortAttributeRead = 0x3C1;
 inline constexpr std::uint16_t kPortDacReadIndex = 0x3C7;
 inline constexpr std::uint16_t kPortDacWriteIndex = 0x3C8;
 inline constexpr std::uint16_t kPortDacData = 0x3C9;
 inline constexpr std::uint16_t kPortInputStatus1 = 0x3DA;
 
 using Palette = std::array<std::array<std::uint8_t, 3>, 256>;  // 6-bit red, green, blue
+using AttributePalette = std::array<std::uint8_t, 16>;         // text colour -> DAC entry
 
-// The VGA's power-on 256-colour table: 16 CGA colours, 16 greys, 216 hues, 8 blacks.
+// The VGA's power-on 256-colour table of mode 13h: 16 CGA colours, 16 greys, 216 hues, 8 blacks.
 const Palette &default_palette();
+// What the mode set of the text mode loads: the 64 colours of the EGA, four times over, and the
+// attribute palette that picks the 16 text colours among them.
+const Palette &text_palette();
+const AttributePalette &text_attributes();
 
-class Vga {
+class Machine;
+
+class Vga final : public PortDevice {
  public:
+  void install(Machine &m);
   void reset();
   void set_mode(std::uint8_t mode);  // 13h: 320 x 200 x 256; anything else: 80 x 25 text
   std::uint8_t mode() const { return mode_; }
   bool graphics() const { return mode_ == 0x13; }
 
-  void write_dac_index(std::uint16_t port, std::uint8_t index);
-  void write_dac_data(std::uint8_t value);
-  std::uint8_t read_dac_data();
   const Palette &dac() const { return dac_; }
-
-  // Input status register 1. A poll that would give the same answer a third time in a row
-  // waits for the next edge of the retrace instead, so retrace-paced programs sleep, not spin.
-  std::uint8_t read_status(Host &host);
+  const AttributePalette &attributes() const { return attributes_; }
+  void set_attribute(std::uint8_t index, std::uint8_t value) { attributes_[index & 15] = value; }
+  void set_dac(std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    dac_[index] = {static_cast<std::uint8_t>(r & 0x3F), static_cast<std::uint8_t>(g & 0x3F),
+                   static_cast<std::uint8_t>(b & 0x3F)};
+  }
   std::uint64_t retraces_seen() const { return retraces_seen_; }
 
+  std::uint8_t in(std::uint16_t port) override;
+  void out(std::uint16_t port, std::uint8_t value) override;
+
  private:
+  void write_dac_data(std::uint8_t value);
+  std::uint8_t read_dac_data();
+  // Input status register 1: a poll that spins waits for the next edge of the retrace instead,
+  // so that retrace-paced programs sleep.
+  std::uint8_t read_status();
+
+  Machine *machine_ = nullptr;
   std::uint8_t mode_ = 3;
   Palette dac_{};
+  AttributePalette attributes_{};
   std::uint8_t write_index_ = 0, read_index_ = 0;
   int write_step_ = 0, read_step_ = 0;  // red, green, blue
   std::uint8_t pending_[3] = {};        // a written entry takes effect with its blue byte
-  bool last_retrace_ = false, repeated_ = false;
+  std::uint8_t attribute_index_ = 0;
+  bool attribute_data_next_ = false;  // the flip-flop of port 3C0h, reset by reading 3DAh
+  bool last_retrace_ = false;
+  PollPacer pacer_{1000};            // about a millisecond of reads on the ISA bus
   std::uint64_t retraces_seen_ = 0;  // answers that went from retrace to display
 };
 

@@ -118,18 +118,26 @@ TEST(Cel, RealPictures) {
 struct PcxHeader {
   int16_t xmin = 0, ymin = 0, xmax, ymax;
   int16_t bpl;
-  unsigned char fabricante = 10, bpp = 8, planos = 1;
+  unsigned char fabricante = 10, bpp = 8, planos = 1, encoding = 1;
 };
 
 PcxHeader size(int16_t w, int16_t h) {
   return {0, 0, int16_t(w - 1), int16_t(h - 1), w};
 }
 
-Bytes pcx(const PcxHeader &h, const Bytes &data, const Bytes &pal = kPalette) {
+PcxHeader stored(int16_t w, int16_t h) {
+  PcxHeader s = size(w, h);
+  s.encoding = 0;
+  return s;
+}
+
+// The header, the data, then `gap` (bytes some writers leave), the 0Ch marker and the palette.
+Bytes pcx(const PcxHeader &h, const Bytes &data, const Bytes &pal = kPalette,
+          const Bytes &gap = {}) {
   Bytes b(128, 0);
   b[0] = h.fabricante;
   b[1] = 5;
-  b[2] = 1;
+  b[2] = h.encoding;
   b[3] = h.bpp;
   put16(b, 4, h.xmin);
   put16(b, 6, h.ymin);
@@ -137,7 +145,7 @@ Bytes pcx(const PcxHeader &h, const Bytes &data, const Bytes &pal = kPalette) {
   put16(b, 10, h.ymax);
   b[65] = h.planos;
   put16(b, 66, h.bpl);
-  return cat(cat(cat(b, data), {0x0C}), pal);
+  return cat(cat(cat(cat(b, data), gap), {0x0C}), pal);
 }
 
 // Runs of at most 63; single pixels below C0h as themselves.
@@ -201,10 +209,11 @@ Bytes block(uint16_t w, uint16_t h, const Bytes &pixels) {
 TEST(Pcx, RefusedHeaders) {
   TempDir dir;
   const Bytes data = rle(pattern(4, 1));
-  PcxHeader fab = size(2, 2), bpp = size(2, 2), planes = size(2, 2);
+  PcxHeader fab = size(2, 2), bpp = size(2, 2), planes = size(2, 2), encoding = size(2, 2);
   fab.fabricante = 9;
   bpp.bpp = 4;
   planes.planos = 3;
+  encoding.encoding = 2;
   struct Case {
     const char *what;
     Bytes file;
@@ -218,6 +227,7 @@ TEST(Pcx, RefusedHeaders) {
       {"xmin 10, xmax 5", pcx({10, 0, 5, 1, 2}, data), -2},
       {"16 colours", pcx(bpp, data), -5},
       {"24 bits", pcx(planes, data), -5},
+      {"encoding 2", pcx(encoding, data), -5},
   };
   for (const Case &c : cases) {
     const Loaded l = load_both(dir.write("f.pcx", c.file));
@@ -234,8 +244,14 @@ TEST(Pcx, RefusedHeaders) {
 TEST(Pcx, RunsRowsAndPadding) {
   TempDir dir;
   PcxHeader padded = size(3, 2), narrow = size(3, 2), empty = size(0, 5);
+  PcxHeader stored_padded = stored(3, 2);
   padded.bpl = 4;
   narrow.bpl = 2;
+  stored_padded.bpl = 4;
+  // Long rows of every kind of item, so that the lines cross the loaders' blocks of the file.
+  Bytes mixed_pixels;
+  for (size_t i = 0; i < 64000; ++i)
+    mixed_pixels.push_back(static_cast<unsigned char>((i / 40) % 3 ? i * 7 : 0xC0 + i / 320 % 9));
   struct Case {
     const char *what;
     PcxHeader head;
@@ -250,6 +266,13 @@ TEST(Pcx, RunsRowsAndPadding) {
       {"fewer bytes per line than pixels", narrow, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
       {"320 x 200", size(320, 200), rle(pattern(64000, 4)), pattern(64000, 4)},
       {"no pixels: the marker follows the header", empty, {}, {}},
+      {"runs, singles and C0h and above", size(320, 200), rle(mixed_pixels), mixed_pixels},
+      {"stored lines", stored(3, 2), {1, 0xC5, 3, 0xFF, 0xC0, 6}, {1, 0xC5, 3, 0xFF, 0xC0, 6}},
+      {"stored lines with pad bytes",
+       stored_padded,
+       {1, 2, 3, 0xC9, 4, 5, 6, 0},
+       {1, 2, 3, 4, 5, 6}},
+      {"stored 320 x 200", stored(320, 200), pattern(64000, 8), pattern(64000, 8)},
   };
   for (const Case &c : cases) {
     const Loaded l = load_both(dir.write("f.pcx", pcx(c.head, c.data)));
@@ -274,6 +297,30 @@ TEST(Pcx, PaletteIsShiftedToSixBitsInFileOrder) {
   EXPECT_EQ(l.pal_buffer[1], 254 >> 2);
   EXPECT_EQ(l.pal_buffer, shifted(pal));
   EXPECT_EQ(l.pal_block, shifted(pal));
+}
+
+TEST(Pcx, PaletteAfterBytesBetweenTheDataAndTheMarker) {
+  TempDir dir;
+  ASSERT_NE(kPalette[2], 0x0C);
+  const Bytes trailing = cat(pcx(size(2, 2), {1, 2, 3, 4}), {0x0C, 9, 9, 9});
+  struct Case {
+    const char *what;
+    Bytes file;
+  } cases[] = {
+      {"3 bytes", pcx(size(2, 2), {1, 2, 3, 4}, kPalette, {0, 0, 0})},
+      {"stored, 3 bytes", pcx(stored(2, 2), {1, 2, 3, 4}, kPalette, {0x0C, 0x0C, 1})},
+      {"more than a block", pcx(size(2, 2), {1, 2, 3, 4}, kPalette, Bytes(20000, 0x0C))},
+      // The last 769 bytes do not start with the marker: read on after the data as before.
+      {"bytes after the palette", first(trailing, trailing.size() - 1)},
+  };
+  for (const Case &c : cases) {
+    const Loaded l = load_both(dir.write("f.pcx", c.file));
+    EXPECT_EQ(l.into_buffer, 1) << c.what;
+    EXPECT_EQ(l.into_block, 1) << c.what;
+    EXPECT_EQ(l.block, block(2, 2, {1, 2, 3, 4})) << c.what;
+    EXPECT_EQ(l.pal_buffer, shifted(kPalette)) << c.what;
+    EXPECT_EQ(l.pal_block, shifted(kPalette)) << c.what;
+  }
 }
 
 TEST(Pcx, LoadPcxPlacesWithoutClippingAndDropsWhatFallsOutside) {
@@ -321,6 +368,9 @@ TEST(Pcx, FilesThatEndEarlyAreRefused) {
       {"no palette", first(whole, 133)},
       {"palette cut", first(whole, whole.size() - 1)},
       {"320 x 200 cut in half", first(pcx(size(320, 200), rle(pattern(64000, 1))), 30000)},
+      {"stored pixels cut", first(pcx(stored(2, 2), {1, 2, 3, 4}), 128 + 3)},
+      {"stored, no palette", first(pcx(stored(2, 2), {1, 2, 3, 4}), 133)},
+      {"stored 320 x 200 cut", first(pcx(stored(320, 200), pattern(64000, 1)), 128 + 63999)},
   };
   for (const Case &c : cases) {
     const Loaded l = load_both(dir.write("f.pcx", c.file));
@@ -332,7 +382,24 @@ TEST(Pcx, FilesThatEndEarlyAreRefused) {
   }
 }
 
-// ---- Pictures that other programs wrote, against Pillow's decoding of them ----
+TEST(Pcx, LoadPcxOfACutFileWritesNothingPastTheLastPixelDecoded) {
+  TempDir dir;
+  Bytes pixels = pattern(64000, 3);
+  for (size_t i = 0; i < pixels.size(); i += 7) pixels[i] = pixels[i + 1];  // runs too
+  const Bytes runs = pcx(size(320, 200), rle(pixels)), lines = pcx(stored(320, 200), pixels);
+  for (const Bytes *file : {&runs, &lines})
+    for (size_t cut : {130u, 128u + 500, 128u + 8191, 128u + 30001, 128u + 63997}) {
+      const Loaded l = load_both(dir.write("f.pcx", first(*file, cut)));
+      EXPECT_EQ(l.into_buffer, -4) << cut;
+      size_t n = 0;
+      while (n < pixels.size() && l.buffer[n] == pixels[n]) ++n;
+      EXPECT_GT(n, 0u) << cut;
+      EXPECT_TRUE(l.buffer == at_origin(320, first(pixels, n)))
+          << cut << ": bytes after pixel " << n;
+    }
+}
+
+// ---- Pictures that other programs wrote, against Pillow's decoding or their source ----
 
 // Runs the writer script into `dir`; false when the writer is missing (the message in `why`).
 bool write_pictures(const TempDir &dir, const std::string &args, std::string *why) {
@@ -388,6 +455,7 @@ TEST_P(Writer, PicturesDecodeAsPillowDecodesThem) {
   expect_as_pillow_decodes(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(PcxWriters, Writer, testing::Values("pillow", "imagemagick", "netpbm"));
+INSTANTIATE_TEST_SUITE_P(PcxWriters, Writer,
+                         testing::Values("pillow", "imagemagick", "graphicsmagick", "netpbm"));
 
 }  // namespace

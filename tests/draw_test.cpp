@@ -225,8 +225,11 @@ TEST(Circle, ClipsToTheScreen) {
 }
 
 TEST(Circle, EqualsItsDefinitionForManyCentresAndRadii) {
-  const int centres[][2] = {{-60, 250}, {-1, -1},   {0, 0},   {37, 151},
-                            {160, 100}, {319, 199}, {320, 0}, {390, 90}};
+  // Wholly on the screen up to a radius, then cut by one edge or more; centres on each edge
+  // and just outside it; far off.
+  const int centres[][2] = {{-60, 250}, {-1, -1},  {0, 0},     {37, 151},  {160, 100}, {319, 199},
+                            {320, 0},   {390, 90}, {160, 0},   {160, -1},  {160, 199}, {160, 200},
+                            {0, 100},   {-1, 100}, {319, 100}, {320, 100}, {-3000, 50}};
   Buffer ours, want;
   for (const auto &[cx, cy] : centres)
     for (int r = 0; r <= 400; ++r) {

@@ -82,6 +82,11 @@ TEST(KeyInput, RepeatsFocusLossAndTheHostsOwnKeys) {
   EXPECT_EQ(action, host::KeyInput::Action::kToggleFullscreen);
   EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RETURN, false), action), Bytes{});
   EXPECT_EQ(action, host::KeyInput::Action::kNone);
+  // Enter held before Alt keeps repeating for the PC, and its release reaches it.
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RETURN, true), action), (Bytes{0x1C}));
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RETURN, true, true, KMOD_LALT), action), (Bytes{0x1C}));
+  EXPECT_EQ(action, host::KeyInput::Action::kNone);
+  EXPECT_EQ(in.key(key_event(SDL_SCANCODE_RETURN, false, false, KMOD_LALT), action), (Bytes{0x9C}));
   // F12 takes a screenshot, once per press; the PC sees nothing of it.
   EXPECT_EQ(in.key(key_event(SDL_SCANCODE_F12, true), action), Bytes{});
   EXPECT_EQ(action, host::KeyInput::Action::kScreenshot);

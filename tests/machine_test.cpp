@@ -139,9 +139,9 @@ TEST(Keyboard, BytesArriveInOrderOneInterruptEachUntilTheEndOfInterrupt) {
   inportb(0x3C9);  // a port access: the first byte comes in
   inportb(0x3C9);
   EXPECT_EQ(g_bytes, std::vector<std::uint8_t>{0x1E}) << "IRQ 1 stays in service until EOI";
-  outportb(0x20, 0x20);  // the end of interrupt lets the rest through, one interrupt each
+  // The end of interrupt lets the rest through at once, one interrupt each.
   g_send_eoi = true;
-  inportb(0x3C9);
+  outportb(0x20, 0x20);
   EXPECT_EQ(g_bytes, (std::vector<std::uint8_t>{0x1E, 0x9E, 0xE0, 0x48}));
   set_vector(9, system);
 }

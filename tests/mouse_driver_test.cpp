@@ -165,31 +165,29 @@ TEST(MouseDriver, PointerBitsOverScreenBitsInvertTheLowNibble) {
   }
 }
 
-// Times at which a poll returned, and what it answered.
-std::vector<std::pair<pc::Nanos, std::uint16_t>> g_polls;
+// Frames in which a poll returned, and what it answered.
+std::vector<std::pair<std::int64_t, std::uint16_t>> g_polls;
 
+// Two polls in a row answer at once; a third one that can only repeat the answer waits for
+// the next frame, or for new input.
 TEST(MouseDriver, RepeatedPollWaitsForTheNextFrameOrNewInput) {
   g_polls.clear();
   host::HeadlessOptions o;
-  o.script.mouse(0, 320, 100, 0).mouse(3, 400, 100, 0);
+  o.script.mouse(3, 400, 100, 0);  // the device starts in the middle, at 320
   auto r = host::run_headless(
       [] {
         pc::Machine &m = pc::Machine::get();
         mouse(0);
-        while (g_polls.size() < 6) {
+        while (g_polls.size() < 8) {
           const std::uint16_t x = mouse(3).x.cx;
-          g_polls.push_back({m.host().now(), x});
+          g_polls.push_back({pc::frame_of(m.host().now()), x});
         }
         return 0;
       },
       o);
   ASSERT_EQ(r.status, 0) << r.error;
-  const std::vector<std::pair<pc::Nanos, std::uint16_t>> want = {{0, 320},
-                                                                 {0, 320},
-                                                                 {pc::kFrameNs, 320},
-                                                                 {2 * pc::kFrameNs, 320},
-                                                                 {3 * pc::kFrameNs, 400},
-                                                                 {4 * pc::kFrameNs, 400}};
+  const std::vector<std::pair<std::int64_t, std::uint16_t>> want = {
+      {0, 320}, {0, 320}, {1, 320}, {1, 320}, {2, 320}, {2, 320}, {3, 400}, {3, 400}};
   EXPECT_EQ(g_polls, want);
 }
 

@@ -22,19 +22,25 @@ std::ostream &operator<<(std::ostream &os, const Call &c) {
   return os << "AX=" << c.ax << " BX=" << c.bx << " CX=" << c.cx << " DX=" << c.dx;
 }
 
-// Records every call and answers with the registers in `answer`.
+// Hooks interrupt 33h: records every call and answers with the registers in `answer`.
 struct Recorder {
   Recorder() {
     pc::Machine::get().reset();
-    saved = pc::Machine::get().replace_service(0x33, [this](pc_regs &r) {
-      calls.push_back({r.x.ax, r.x.bx, r.x.cx, r.x.dx, r.ptr.data});
-      r.x = answer;
-    });
+    current = this;
+    pc::Machine::get().vectors[0x33] = record;
   }
-  ~Recorder() { pc::Machine::get().replace_service(0x33, saved); }
+  ~Recorder() {
+    current = nullptr;
+    pc::Machine::get().reset();
+  }
+  static void record() {
+    pc_regs &r = *pc_isr_regs();
+    current->calls.push_back({r.x.ax, r.x.bx, r.x.cx, r.x.dx, r.ptr.data});
+    r.x = current->answer;
+  }
+  static inline Recorder *current = nullptr;
   std::vector<Call> calls;
   pc_word_regs answer{};
-  pc::Machine::Service saved;
 };
 
 TEST(MouseModule, EachFunctionLoadsTheDriversRegisters) {
@@ -79,7 +85,7 @@ TEST(MouseModule, ReadMouseHalvesTheColumnAndKeepsRowAndButtons) {
                {4, 0, 50, 0, 50, 4}};
   for (const Case &c : cases) {
     Recorder rec;
-    rec.answer = {0, c.bx, c.cx, c.dx};
+    rec.answer = {0, c.bx, c.cx, c.dx, 0, 0, 0, 0};
     int16_t x = -1, y = -1, b = -1;
     ReadMouse(&x, &y, &b);
     EXPECT_EQ(x, c.x) << c.cx;
@@ -90,9 +96,9 @@ TEST(MouseModule, ReadMouseHalvesTheColumnAndKeepsRowAndButtons) {
 
 TEST(MouseModule, HayMouseGivesTheLowByteOfAx) {
   Recorder rec;
-  rec.answer = {0xFFFF, 2, 0, 0};
+  rec.answer = {0xFFFF, 2, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(static_cast<signed char>(HayMouse()), -1);
-  rec.answer = {0, 0, 0, 0};
+  rec.answer = {};
   EXPECT_EQ(HayMouse(), 0);
 }
 

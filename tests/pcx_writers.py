@@ -1,9 +1,10 @@
 """Writes 256-colour PCX pictures with a program nobody here wrote, and Pillow's decoding of each.
 
-pcx_writers.py OUTDIR pillow|imagemagick|netpbm
+pcx_writers.py OUTDIR pillow|imagemagick|graphicsmagick|netpbm
 pcx_writers.py OUTDIR decode FILE.pcx...
 For every picture NAME: NAME.pcx, NAME.pix (width x height pixels, Pillow's decoding) and NAME.pal
-(768 bytes, Pillow's palette); OUTDIR/manifest lists "NAME WIDTH HEIGHT". Exits with 77 when the
+(768 bytes, Pillow's palette; for GraphicsMagick's stored lines, which Pillow cannot read, the
+source picture's colours as indices of the file's palette); OUTDIR/manifest lists "NAME WIDTH HEIGHT". Exits with 77 when the
 writer is not installed. "decode" takes pictures already written.
 """
 import os
@@ -19,7 +20,8 @@ except ImportError:
     sys.exit(77)
 
 out, tool = sys.argv[1], sys.argv[2]
-needed = {"pillow": [], "decode": [], "imagemagick": ["/usr/bin/convert"], "netpbm": ["pngtopnm", "ppmtopcx"]}
+needed = {"pillow": [], "decode": [], "imagemagick": ["/usr/bin/convert"], "graphicsmagick": ["gm"],
+          "netpbm": ["pngtopnm", "ppmtopcx"]}
 missing = [t for t in needed[tool] if not shutil.which(t)]
 if missing:
     print(f"{' and '.join(missing)} not installed")
@@ -38,6 +40,21 @@ def reference(pcx, base, manifest):
         with open(base + ".pal", "wb") as f:
             f.write(pal)
         manifest.write(f"{os.path.basename(base)} {im.size[0]} {im.size[1]}\n")
+
+
+def source_in_file_palette(src, pcx, base, manifest):
+    """The source picture's colours, each as the first index of the file's palette that has it."""
+    with open(pcx, "rb") as f:
+        pal = f.read()[-768:]
+    index = {}
+    for i in range(255, -1, -1):
+        index[pal[3 * i:3 * i + 3]] = i
+    colours = src.getpalette()
+    with open(base + ".pix", "wb") as f:
+        f.write(bytes(index[bytes(colours[3 * p:3 * p + 3])] for p in src.getdata()))
+    with open(base + ".pal", "wb") as f:
+        f.write(pal)
+    manifest.write(f"{os.path.basename(base)} {src.size[0]} {src.size[1]}\n")
 
 
 def noise(w, h):
@@ -80,7 +97,10 @@ with open(os.path.join(out, "manifest"), "w") as manifest:
             src.save(pcx)
         else:
             src.save(base + ".png")
-            if tool == "imagemagick":
+            if tool == "graphicsmagick":
+                subprocess.run(["gm", "convert", base + ".png", "-compress", "None", "PCX:" + pcx],
+                               check=True)
+            elif tool == "imagemagick":
                 subprocess.run(["/usr/bin/convert", base + ".png", "-type", "Palette", "-colors",
                                 "256", "PCX:" + pcx], check=True)
             else:
@@ -89,8 +109,12 @@ with open(os.path.join(out, "manifest"), "w") as manifest:
                                          capture_output=True).stdout
                     subprocess.run(["ppmtopcx", "-8bit"], input=pnm, stdout=f, check=True,
                                    stderr=subprocess.DEVNULL)
-        reference(pcx, base, manifest)
         with open(pcx, "rb") as f:
             head = f.read(128)
         # Some writers fall back to fewer bits or more planes: only 8-bit pictures test anything.
         assert head[3] == 8 and head[65] == 1, (pcx, head[3], head[65])
+        if tool == "graphicsmagick":
+            assert head[2] == 0, (pcx, "not stored lines")
+            source_in_file_palette(src, pcx, base, manifest)
+        else:
+            reference(pcx, base, manifest)

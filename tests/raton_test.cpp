@@ -21,14 +21,19 @@ namespace {
 // The mode numbers of every mode set, from the program's start on.
 std::vector<int> g_modes;
 
+pc_isr g_video = nullptr;
+
+// Sees every call of interrupt 10h and passes it on to the system's service.
+void watch_video() {
+  if (pc_isr_regs()->h.ah == 0) g_modes.push_back(pc_isr_regs()->h.al);
+  g_video();
+}
+
 int raton_watching_modes() {
   g_modes.clear();
   pc::Machine &m = pc::Machine::get();
-  auto video = std::make_shared<pc::Machine::Service>();
-  *video = m.replace_service(0x10, [video](pc_regs &r) {
-    if (r.h.ah == 0) g_modes.push_back(r.h.al);
-    (*video)(r);
-  });
+  g_video = m.vectors[0x10];
+  m.vectors[0x10] = watch_video;
   return raton_main();
 }
 

@@ -40,6 +40,27 @@ TEST(Screen, PixelOffsets) {
   }
 }
 
+// The 16-bit offsets of PutPixel reach past the screen's 64000 bytes, never past the segment:
+// the block holds it all (AddressSanitizer checks each write).
+TEST(Screen, OffScreenBufferHoldsEverySixteenBitOffset) {
+  Buffer b;
+  EXPECT_EQ(std::count(b.p, b.p + 65536, 0), 65536);
+  PutPixel(0, 200, 9, b.p);
+  EXPECT_EQ(b.p[64000], 9);
+  PutPixel(-1, 0, 8, b.p);
+  EXPECT_EQ(b.p[65535], 8);
+  EXPECT_EQ(GetPixel(-1, 0, b.p), 8);
+  LineH(250, 204, 10, 7, b.p);  // offsets 65530 to 65540
+  EXPECT_EQ(b.p[65535], 7);
+  EXPECT_EQ(b.p[4], 7) << "wrapped to the segment's start";
+  const unsigned char frame[] = {2, 2, 1, 2, 3, 4};
+  PutSprite(255, 204, frame, b.p);
+  EXPECT_EQ(b.p[65535], 1);
+  EXPECT_EQ(b.p[0], 2);
+  EXPECT_EQ(b.p[319], 3);
+  EXPECT_EQ(b.p[320], 4);
+}
+
 TEST(Screen, ClsFillsEveryByte) {
   Buffer b;
   Cls(7, b.p);
@@ -63,7 +84,8 @@ TEST(Screen, SetPVirtualWithoutMemoryGivesNull) {
   if (!std::getenv("VGAKIT_IN_CHILD")) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
     const std::string cmd =
-        "VGAKIT_IN_CHILD=1 ASAN_OPTIONS=allocator_may_return_null=1 '" + self +
+        "VGAKIT_IN_CHILD=1 ASAN_OPTIONS=allocator_may_return_null=1 "
+        "TSAN_OPTIONS=allocator_may_return_null=1 '" + self +
         "' --gtest_filter=Screen.SetPVirtualWithoutMemoryGivesNull >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     return;

@@ -127,11 +127,38 @@ TEST(Sprite, LoadSpriteRefusesFrameCountsOutsideOneToFifteen) {
   for (unsigned char n : {0, 16, 255}) {
     t_sprite s;
     std::memset(&s, 0x5A, sizeof s);
-    t_sprite before = s;
     const auto names =
         opened_in(dir, [&] { EXPECT_EQ(LoadSprite(dir.file("b").c_str(), &s, n), -3) << int(n); });
     EXPECT_TRUE(names.empty());
-    EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0) << "record untouched";
+    EXPECT_EQ(s.num_frames, 0) << int(n);
+    EXPECT_EQ(s.ancho, 0x5A) << int(n);
+  }
+}
+
+// After any failure the record owns nothing, whatever it held before, so that the usual
+// FreeSprite(&s, s.num_frames) is safe (AddressSanitizer sees a bad free or a leak).
+TEST(Sprite, EveryFailedLoadSpriteLeavesTheRecordOwningNothing) {
+  TempDir dir;
+  dir.write("ok1.spr", spr(2, 2, 1));
+  dir.write("ok2.spr", spr(2, 2, 2));
+  dir.write("cut1.spr", spr(2, 2, 1));
+  dir.write("cut2.spr", {2, 2, 9});
+  struct Case {
+    const char *base;
+    unsigned char frames, num_frames;
+    int16_t result;
+  } cases[] = {
+      {"none", 1, 1, 0}, {"ok", 3, 3, 0}, {"cut", 2, 2, -2}, {"ok", 0, 0, -3}, {"ok", 16, 0, -3},
+  };
+  for (const Case &c : cases) {
+    t_sprite s;
+    std::memset(&s, 0xAB, sizeof s);
+    EXPECT_EQ(LoadSprite(dir.file(c.base).c_str(), &s, c.frames), c.result) << c.base;
+    for (unsigned char *f : s.frame) EXPECT_EQ(f, nullptr) << c.base << " " << int(c.frames);
+    EXPECT_EQ(s.num_frames, c.num_frames) << c.base;
+    EXPECT_EQ(s.x, 0);
+    EXPECT_EQ(s.y, 0);
+    FreeSprite(&s, s.num_frames);
   }
 }
 
@@ -173,6 +200,55 @@ TEST(Sprite, PutSpriteSkipsColourZeroAndWrapsRows) {
   for (int c = 0; c < 10; ++c) EXPECT_EQ(wrap.p[10 * 320 + 310 + c], c + 100);
   for (int c = 10; c < 20; ++c) EXPECT_EQ(wrap.p[11 * 320 + c - 10], c + 100);
   EXPECT_EQ(wrap.changed(), 20u);
+}
+
+// The definition, pixel by pixel: offset (y + row) * 320 + x + column in 16 bits.
+void reference_sprite(int x, int y, const Bytes &frame, unsigned char *where) {
+  for (int fil = 0; fil < frame[1]; ++fil)
+    for (int col = 0; col < frame[0]; ++col)
+      if (const unsigned char c = frame[2 + fil * frame[0] + col])
+        where[static_cast<uint16_t>((y + fil) * 320 + x + col)] = c;
+}
+
+TEST(Sprite, PutSpriteEqualsItsDefinitionEverywhere) {
+  // Widths around the steps of 16; all clear, all set, mixed; places inside, across the right
+  // edge, across offset 64000 and the end of the segment, and before its start.
+  const int widths[] = {1, 15, 16, 17, 31, 32, 33, 48, 255};
+  const int places[][2] = {{0, 0},  {144, 84},  {300, 50},  {310, 199}, {0, 199}, {-5, 0},
+                           {0, -1}, {250, 203}, {255, 204}, {319, 204}, {-20, -3}};
+  t_pvirtual ours = nullptr, want = nullptr;
+  SetPVirtual(&ours);
+  SetPVirtual(&want);
+  for (int w : widths)
+    for (int kind = 0; kind < 3; ++kind) {
+      Bytes frame{static_cast<unsigned char>(w), 3};
+      for (int i = 0; i < w * 3; ++i)
+        frame.push_back(kind == 0 ? 0 : kind == 1 ? 1 + i % 255 : (i * 7) % 3 ? 0 : 1 + i % 200);
+      for (const auto &[x, y] : places) {
+        for (int i = 0; i < 65536; ++i) ours[i] = want[i] = static_cast<unsigned char>(i % 251);
+        PutSprite(static_cast<int16_t>(x), static_cast<int16_t>(y), frame.data(), ours);
+        reference_sprite(x, y, frame, want);
+        ASSERT_EQ(std::memcmp(ours, want, 65536), 0)
+            << w << " wide, kind " << kind << " at " << x << "," << y;
+      }
+    }
+  FreePVirtual(&ours);
+  FreePVirtual(&want);
+}
+
+// Clear pixels may lie past the 64000 bytes of a buffer of the caller's own: nothing is written
+// there (AddressSanitizer sees any byte).
+TEST(Sprite, PutSpriteWritesNoClearPixelPastTheScreen) {
+  std::vector<unsigned char> screen(64000, 0x11);
+  Bytes frame{32, 3};
+  for (int i = 0; i < 32 * 3; ++i) frame.push_back(i < 32 && i % 32 < 20 ? 5 : 0);
+  PutSprite(300, 199, frame.data(), screen.data());
+  EXPECT_EQ(screen[63999], 5);
+  EXPECT_EQ(screen[63980], 5);
+  Bytes lower{40, 2};
+  for (int i = 0; i < 80; ++i) lower.push_back(i < 40 && i % 3 ? 6 : 0);
+  PutSprite(100, 199, lower.data(), screen.data());
+  EXPECT_EQ(screen[199 * 320 + 101], 6);
 }
 
 Bytes image(uint16_t w, uint16_t h, size_t pixels) {

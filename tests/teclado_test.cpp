@@ -24,7 +24,7 @@ class Teclado : public ::testing::Test {
   // The controller receives the bytes; the machine delivers each as one keyboard interrupt.
   void feed(const std::vector<std::uint8_t> &bytes) {
     for (std::uint8_t b : bytes) m.key_byte(b);
-    m.service_interrupts();
+    m.service();
   }
   static Table table() {
     Table t;
@@ -79,7 +79,7 @@ TEST_F(Teclado, EachByteSetsOrClearsTheEntryOfItsLowSevenBits) {
     // One read of port 60h and one end of interrupt per byte; the system saw nothing.
     EXPECT_EQ(m.port_reads[0x60], c.bytes.size()) << c.what;
     EXPECT_EQ(m.port_writes[0x20], c.bytes.size()) << c.what;
-    EXPECT_FALSE(m.pic.irq1_in_service) << c.what;
+    EXPECT_FALSE(m.pic.in_service() & 0x02) << c.what;
     EXPECT_TRUE(m.bios_keyboard.empty()) << c.what;
     DesinstalaTeclado();
   }

@@ -6,6 +6,8 @@
 namespace pcx {
 
 int16_t read_header(FILE *f, Picture *pic) {
+  // The decoder reads in blocks of its own: a stream buffer would only be copied through.
+  std::setvbuf(f, nullptr, _IONBF, 0);
   PcxHead h{};
   const size_t got = std::fread(&h, 1, sizeof h, f);
   if (got == 0 || h.Fabricante != 10) return -1;
@@ -13,30 +15,49 @@ int16_t read_header(FILE *f, Picture *pic) {
   const uint16_t ancho = static_cast<uint16_t>(h.xmax - h.xmin + 1);
   const uint16_t alto = static_cast<uint16_t>(h.ymax - h.ymin + 1);
   if (ancho > 320 || alto > 200) return -2;
-  // 16-colour and 24-bit pictures are coded otherwise: refused before anything is written.
-  if (h.BPP != 8 || h.Numero_planos != 1) return -5;
+  // 16-colour and 24-bit pictures, and encodings other than stored lines and runs, are
+  // refused before anything is written.
+  if (h.BPP != 8 || h.Numero_planos != 1 || (h.Compresion != 0 && h.Compresion != 1)) return -5;
   pic->ancho = ancho;
   pic->alto = alto;
   pic->linea = h.Bytes_por_linea >= ancho ? static_cast<uint16_t>(h.Bytes_por_linea) : ancho;
+  pic->encoded = h.Compresion == 1;
   return 1;
 }
 
-bool Bytes::refill(const unsigned char **at, const unsigned char **stop) {
-  const size_t got = std::fread(block_, 1, sizeof block_, f_);
+void Bytes::top_up(const unsigned char **at, const unsigned char **stop) {
+  const size_t kept = static_cast<size_t>(*stop - *at);
+  std::memmove(block_, *at, kept);
+  const size_t got = std::fread(block_ + kept, 1, sizeof block_ - kept, f_);
   p = *at = block_;
-  end = *stop = block_ + got;
-  return got > 0;
+  end = *stop = block_ + kept + got;
 }
 
 bool Bytes::read_palette(signed char *paleta) {
   unsigned char bytes[769];  // the marker byte, then the palette
+  const auto take = [&](const unsigned char *from) {
+    for (size_t i = 0; i < 768; ++i) paleta[i] = static_cast<signed char>(from[i + 1] >> 2);
+    return true;
+  };
+  const long at_hand = end - p;
+  const long data_end = std::ftell(f_) - at_hand;
+  const long rest = static_cast<long>(filesize(f_)) - data_end;
+  if (data_end >= 0 && rest > static_cast<long>(sizeof bytes)) {
+    if (rest <= at_hand) {
+      if (p[rest - 769] == 0x0C) return take(p + rest - 769);
+    } else if (std::fseek(f_, -static_cast<long>(sizeof bytes), SEEK_END) == 0) {
+      if (std::fread(bytes, 1, sizeof bytes, f_) == sizeof bytes && bytes[0] == 0x0C)
+        return take(bytes);
+      std::fseek(f_, data_end, SEEK_SET);
+      p = end;
+    }
+  }
   size_t got = std::min(sizeof bytes, static_cast<size_t>(end - p));
   std::memcpy(bytes, p, got);
   p += got;
   if (got < sizeof bytes) got += std::fread(bytes + got, 1, sizeof bytes - got, f_);
   if (got < sizeof bytes) return false;
-  for (size_t i = 0; i < 768; ++i) paleta[i] = static_cast<signed char>(bytes[i + 1] >> 2);
-  return true;
+  return take(bytes);
 }
 
 }  // namespace pcx

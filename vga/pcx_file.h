@@ -4,6 +4,7 @@
 #define VGA_PCX_FILE_H
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,93 +13,146 @@ namespace pcx {
 
 struct Picture {
   uint16_t ancho, alto;
-  // Bytes of one encoded scan line: at least ancho; what lies past ancho is padding.
+  // Bytes of one scan line: at least ancho; what lies past ancho is padding.
   uint16_t linea;
+  bool encoded;  // run-length encoded (encoding 1); else the lines are stored as they are
 };
 
 // Reads and tests the 128-byte header: 1, or the loaders' negative result for it.
 int16_t read_header(FILE *f, Picture *pic);
 
-// The bytes after the header, taken from the stream a block at a time so that the decoder can
-// keep its place in registers. The palette is read on
-// from wherever the decoder stopped.
+// The bytes after the header, taken from the file a block at a time so that the decoder can
+// keep its place in registers. The palette is read on from wherever the decoder stopped.
 class Bytes {
  public:
   explicit Bytes(FILE *f) : f_(f) {}
-  // The next block in [*p, *end); false at the end of the file.
-  bool refill(const unsigned char **p, const unsigned char **end);
-  // Skips the marker byte and stores the 768 palette bytes, shifted to 6 bits, into paleta.
-  // False, with paleta untouched, when the file ends first.
+  // Moves the bytes not yet used, [*at, *stop), to the front of the block and fills the rest
+  // from the file, so that the bytes at hand are as many as the file and the block allow.
+  void top_up(const unsigned char **at, const unsigned char **stop);
+  // Stores the 768 palette bytes, shifted to 6 bits, into paleta: the last 769 bytes of the
+  // file when they start with the 0Ch marker after the data (some writers leave bytes between),
+  // else the 769 bytes right after the data. False, with paleta untouched, when they are short.
   bool read_palette(signed char *paleta);
 
   const unsigned char *p = block_, *end = block_;
 
  private:
   FILE *f_;
-  unsigned char block_[4096];
+  unsigned char block_[8192];
 };
 
-// Decodes the run-length data row by row: rows.line(row) gives where the ancho pixels of a
-// row go and rows.done(row) follows once they are all there; padding is dropped. A run may
-// cross the end of a line; one that would pass the last line stops there. False when the data
-// ends before the picture.
+// Stored lines: each linea bytes long, of which the first ancho are pixels.
 template <class Rows>
-bool decode(Bytes &in, const Picture &pic, Rows &rows) {
-  if (pic.ancho == 0 || pic.alto == 0) return true;
-  const unsigned ancho = pic.ancho, linea = pic.linea, alto = pic.alto;
-  unsigned row = 0, col = 0;
-  unsigned char *dst = rows.line(0);
+bool decode_stored(Bytes &in, const Picture &pic, Rows &rows) {
+  const unsigned ancho = pic.ancho, linea = pic.linea;
   const unsigned char *p = in.p, *end = in.end;
-  auto next = [&]() -> int {
-    if (p == end && !in.refill(&p, &end)) return EOF;
-    return *p++;
-  };
-  bool complete = false;
-  while (!complete) {
-    unsigned color, cont = 1;
-    if (end - p >= 2) {  // both bytes at hand
-      color = *p++;
-      if (color >= 0xC0) {
-        cont = color & 0x3F;
-        color = *p++;
+  bool complete = true;
+  for (unsigned row = 0; row < pic.alto && complete; ++row) {
+    unsigned char *dst = rows.line(row);
+    for (unsigned col = 0; col < linea;) {
+      if (p == end) in.top_up(&p, &end);
+      if (p == end) {
+        complete = false;
+        break;
       }
-    } else {
-      int c = next();
-      if (c == EOF) break;
-      if ((c & 0xC0) == 0xC0) {
-        cont = static_cast<unsigned>(c) & 0x3F;
-        c = next();
-        if (c == EOF) break;
-      }
-      color = static_cast<unsigned>(c);
-    }
-    if (col + cont < ancho) {  // the common case: inside the row, short of its end
-      if (cont == 1)
-        dst[col] = static_cast<unsigned char>(color);
-      else
-        std::memset(dst + col, static_cast<int>(color), cont);
-      col += cont;
-      continue;
-    }
-    while (cont) {
-      const unsigned n = std::min(cont, (col < ancho ? ancho : linea) - col);
-      if (col < ancho) std::memset(dst + col, static_cast<int>(color), n);
+      const unsigned n = std::min(linea - col, static_cast<unsigned>(end - p));
+      if (col < ancho) std::memcpy(dst + col, p, std::min(n, ancho - col));
       col += n;
-      cont -= n;
-      if (col == linea) {
-        rows.done(row);
-        col = 0;
-        if (++row == alto) {
-          complete = true;
-          break;
-        }
-        dst = rows.line(row);
-      }
+      p += n;
     }
+    if (complete) rows.done(row);
   }
   in.p = p;
   in.end = end;
   return complete;
+}
+
+// Run-length data: a byte of C0h or more is a run of its low 6 bits' length of the colour in
+// the next byte; any other byte is one pixel. A run may cross the end of a line; one that
+// would pass the last line stops there.
+template <class Rows>
+bool decode_runs(Bytes &in, const Picture &pic, Rows &rows) {
+  const unsigned ancho = pic.ancho, linea = pic.linea, alto = pic.alto;
+  unsigned row = 0, col = 0, cont = 0;
+  unsigned char color = 0;
+  unsigned char *dst = rows.line(0);
+  const unsigned char *p = in.p, *end = in.end;
+  bool complete = false;
+  for (;;) {
+    if (col == linea) {
+      rows.done(row);
+      col = 0;
+      if (++row == alto) {
+        complete = true;
+        break;
+      }
+      dst = rows.line(row);
+    }
+    if (cont) {  // a run, up to the end of the pixels or of the padding
+      const unsigned n = std::min(cont, (col < ancho ? ancho : linea) - col);
+      if (col < ancho) std::memset(dst + col, color, n);
+      col += n;
+      cont -= n;
+      continue;
+    }
+    if (col < ancho) {
+      // With two bytes at hand for every pixel left in the line, the worst case, the line's
+      // pixels need no test of the end of the bytes. Only a run of length 0 puts nothing for
+      // its two bytes: it tests again.
+      auto enough = [&] { return static_cast<size_t>(end - p) >= 2 * size_t{ancho - col}; };
+      if (!enough()) in.top_up(&p, &end);
+      if (enough()) {
+        while (col < ancho) {
+          const unsigned char b = *p++;
+          if (b < 0xC0) {
+            dst[col++] = b;
+            continue;
+          }
+          const unsigned k = b & 0x3Fu;
+          const unsigned char c = *p++;
+          if (k >= ancho - col) {  // to the end of the line or beyond: put as a pending run
+            cont = k;
+            color = c;
+            break;
+          }
+          if (k == 1) {
+            dst[col] = c;
+          } else if (k == 0) {
+            if (!enough()) break;
+          } else {
+            std::memset(dst + col, c, k);
+          }
+          col += k;
+        }
+        continue;
+      }
+    }
+    // One item the slow way: the padding, or the last bytes of the file.
+    if (p == end) in.top_up(&p, &end);
+    if (p == end) break;
+    const unsigned char b = *p++;
+    if (b < 0xC0) {
+      cont = 1;
+      color = b;
+      continue;
+    }
+    if (p == end) in.top_up(&p, &end);
+    if (p == end) break;
+    cont = b & 0x3Fu;
+    color = *p++;
+  }
+  in.p = p;
+  in.end = end;
+  return complete;
+}
+
+// Decodes the pixel data row by row: rows.line(row) gives where the ancho pixels of a row go
+// and rows.done(row) follows once they are all there; padding is dropped. False when the data
+// ends before the picture.
+template <class Rows>
+bool decode(Bytes &in, const Picture &pic, Rows &rows) {
+  if (pic.ancho == 0 || pic.alto == 0) return true;
+  return pic.encoded ? decode_runs(in, pic, rows) : decode_stored(in, pic, rows);
 }
 
 }  // namespace pcx

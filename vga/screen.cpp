@@ -20,8 +20,10 @@ void Cls(unsigned char color, t_pvirtual where) {
   std::memset(where, color, 64000);
 }
 
+// The whole 64 KiB a 16-bit offset reaches: the 64000 bytes of the screen and the rest of the
+// segment, so that no pixel offset leaves the block.
 t_pvirtual SetPVirtual(t_pvirtual *pv) {
-  *pv = static_cast<t_pvirtual>(std::calloc(64000, 1));
+  *pv = static_cast<t_pvirtual>(std::calloc(65536, 1));
   return *pv;
 }
 

@@ -1,5 +1,9 @@
 // Sprites from frame files, and drawing sprite frames and image blocks with colour 0
 // transparent.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +20,46 @@ inline uint16_t row_offset(int y) {
   return static_cast<uint16_t>((y << 8) + (y << 6));
 }
 
-// Draws `ancho` x `alto` pixels stored row after row at `pixels`, skipping colour 0.
-inline void draw(int x, int y, int ancho, int alto, const unsigned char *pixels, t_pvirtual where) {
-  for (int fil = 0; fil < alto; ++fil) {
-    const uint16_t base = static_cast<uint16_t>(row_offset(y + fil) + x);
-    for (int col = 0; col < ancho; ++col) {
-      const unsigned char color = *pixels++;
-      if (color) where[static_cast<uint16_t>(base + col)] = color;
+// One row of n pixels, colour 0 left out. Sixteen at a time where they can be: all clear, none
+// is written; none clear, one store; some clear, a blend with what is there, written back
+// unchanged where clear, inside the 64000 bytes that every screen buffer has. Elsewhere a pixel
+// at a time, a clear one sent to a scratch byte instead of a branch that cannot be foreseen.
+inline void draw_row(t_pvirtual where, unsigned at, const unsigned char *src, int n) {
+  unsigned char *dst = where + at;
+  int col = 0;
+#if defined(__SSE2__)
+  const int blendable = 64000 - static_cast<int>(at);
+  for (; col + 16 <= n; col += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + col));
+    const __m128i clear = _mm_cmpeq_epi8(v, _mm_setzero_si128());
+    const int mask = _mm_movemask_epi8(clear);
+    if (mask == 0xFFFF) continue;
+    auto *d = reinterpret_cast<__m128i *>(dst + col);
+    if (mask) {
+      if (col + 16 > blendable) break;
+      v = _mm_or_si128(v, _mm_and_si128(clear, _mm_loadu_si128(d)));
     }
+    _mm_storeu_si128(d, v);
+  }
+#endif
+  unsigned char scratch;
+  for (; col < n; ++col) {
+    const unsigned char color = src[col];
+    *(color ? dst + col : &scratch) = color;
+  }
+}
+
+// Draws `ancho` x `alto` pixels stored row after row at `pixels`, skipping colour 0. A row
+// that would pass the end of the 64 KiB segment wraps to its start, pixel by pixel.
+inline void draw(int x, int y, int ancho, int alto, const unsigned char *pixels, t_pvirtual where) {
+  for (int fil = 0; fil < alto; ++fil, pixels += ancho) {
+    const uint16_t base = static_cast<uint16_t>(row_offset(y + fil) + x);
+    if (base + ancho <= 65536) {
+      draw_row(where, base, pixels, ancho);
+      continue;
+    }
+    for (int col = 0; col < ancho; ++col)
+      if (const unsigned char color = pixels[col]) where[static_cast<uint16_t>(base + col)] = color;
   }
 }
 
@@ -63,10 +99,14 @@ int16_t LoadSpr(const char *filename, unsigned char **frame) {
 
 int16_t LoadSprite(const char *filename, t_sprite *sprite, unsigned char num_frames) {
   constexpr unsigned kMaxFrames = sizeof sprite->frame / sizeof sprite->frame[0];
-  if (num_frames == 0 || num_frames > kMaxFrames) return -3;
-  sprite->num_frames = num_frames;
+  // Whatever the entries held is not the record's any more: after any result,
+  // FreeSprite(sprite, sprite->num_frames) releases exactly what the record owns.
+  for (unsigned char *&f : sprite->frame) f = nullptr;
   sprite->y = 0;
   sprite->x = 0;
+  const bool count_ok = num_frames > 0 && num_frames <= kMaxFrames;
+  sprite->num_frames = count_ok ? num_frames : 0;
+  if (!count_ok) return -3;
   // The base name, the frame number (at most two digits) and ".spr".
   const size_t base = std::strlen(filename);
   char *nombre = static_cast<char *>(std::malloc(base + sizeof "15.spr"));

@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "key_input.h"
 #include "pc/console_output.h"
+#include "pc/cpu.h"
 #include "pc/machine.h"
 #include "screenshot.h"
 #include "view.h"
@@ -25,33 +27,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The real clock. The program waits on a condition that host input can cut short, and tells
-// the window thread when it goes idle: its pass is drawn, so that is the moment to show it.
+// The real clock. The program waits on a condition that host input cuts short.
 class DesktopHost final : public pc::Host {
  public:
-  explicit DesktopHost(Uint32 idle_event) : idle_event_(idle_event) {}
-
   pc::Nanos now() override {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
   }
 
-  void wait(pc::Nanos deadline, bool wake_on_input) override {
-    waits_.fetch_add(1, std::memory_order_release);
-    if (!idle_posted_.exchange(true)) {
-      SDL_Event e{};
-      e.type = idle_event_;
-      SDL_PushEvent(&e);
-    }
+  bool wait(pc::Nanos deadline) override {
     std::unique_lock lock(mutex_);
     const auto until = deadline == pc::kForever ? Clock::time_point::max()
                                                 : start_ + std::chrono::nanoseconds(deadline);
-    while (!(wake_on_input && input_)) {
+    while (!input_) {
       if (until == Clock::time_point::max())
         cv_.wait(lock);
       else if (cv_.wait_until(lock, until) == std::cv_status::timeout)
         break;
     }
-    if (wake_on_input) input_ = false;
+    return std::exchange(input_, false);
   }
 
   void input_arrived() {
@@ -61,16 +54,10 @@ class DesktopHost final : public pc::Host {
     }
     cv_.notify_all();
   }
-  void idle_handled() { idle_posted_ = false; }
-  // How often the program has gone idle: once it has after an input, it has acted on it.
-  std::uint64_t waits() const { return waits_.load(std::memory_order_acquire); }
   Clock::time_point start() const { return start_; }
 
  private:
   const Clock::time_point start_ = Clock::now();
-  const Uint32 idle_event_;
-  std::atomic<bool> idle_posted_{false};
-  std::atomic<std::uint64_t> waits_{0};
   std::mutex mutex_;
   std::condition_variable cv_;
   bool input_ = false;
@@ -116,21 +103,26 @@ void prefer_software_without_gpu() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// The window's side: it shows the frames the program's thread publishes at each retrace,
+// looking for one just after the retrace starts.
 class Session {
  public:
-  Session(const char *title, Window &window, DesktopHost &host, Uint32 idle, Uint32 ended)
-      : title_(title), window_(window), host_(host), idle_(idle), ended_(ended) {}
+  Session(const char *title, Window &window, DesktopHost &host, Uint32 ended)
+      : title_(title), window_(window), host_(host), ended_(ended) {}
 
   int run(int (*program)()) {
     pc::Machine &m = pc::Machine::get();
     std::thread thread([&] {
-      try {
-        status_ = program();
-      } catch (const pc::ProgramExit &e) {
-        status_ = e.status;
-      } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s: %s\n", title_, e.what());
-        status_ = 70;
+      {
+        pc::cpu::ProgramThread cpu(true);
+        try {
+          status_ = program();
+        } catch (const pc::ProgramExit &e) {
+          status_ = e.status;
+        } catch (const std::exception &e) {
+          std::fprintf(stderr, "%s: %s\n", title_, e.what());
+          status_ = 70;
+        }
       }
       SDL_Event e{};
       e.type = ended_;
@@ -139,15 +131,15 @@ class Session {
     std::int64_t next_frame = pc::frame_of(host_.now());
     bool running = true;
     while (running) {
-      const pc::Nanos due = pc::retrace_start(next_frame) - host_.now();
+      const pc::Nanos due = pc::retrace_start(next_frame) + kPublishedWithin - host_.now();
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, due > 0 ? static_cast<int>(due / 1'000'000 + 1) : 0)) {
         do running = handle(e, m);
         while (running && SDL_PollEvent(&e));
       }
       const pc::Nanos now = host_.now();
-      if (now >= pc::retrace_start(next_frame)) {
-        show(m, pc::frame_of(now));
+      if (now >= pc::retrace_start(next_frame) + kPublishedWithin) {
+        show(m);
         next_frame = pc::frame_of(now) + (now >= pc::retrace_start(pc::frame_of(now)));
       }
     }
@@ -156,13 +148,12 @@ class Session {
   }
 
  private:
+  // The program's thread publishes as the retrace starts; this is how long after it the window
+  // looks.
+  static constexpr pc::Nanos kPublishedWithin = 500'000;
+
   bool handle(const SDL_Event &e, pc::Machine &m) {
     if (e.type == ended_) return false;
-    if (e.type == idle_) {
-      host_.idle_handled();
-      show(m, pc::frame_of(host_.now()));
-      return true;
-    }
     switch (e.type) {
       case SDL_QUIT:
         std::fflush(nullptr);
@@ -172,7 +163,7 @@ class Session {
         KeyInput::Action action;
         send(keys_.key(e.key, action), m, e.key.type == SDL_KEYDOWN);
         if (action == KeyInput::Action::kToggleFullscreen) window_.toggle_fullscreen();
-        if (action == KeyInput::Action::kScreenshot) screenshot(m);
+        if (action == KeyInput::Action::kScreenshot) screenshot();
         break;
       }
       case SDL_MOUSEMOTION:
@@ -197,11 +188,9 @@ class Session {
     return true;
   }
 
-  void screenshot(const pc::Machine &m) {
-    pc::ScreenState s;
+  void screenshot() {
     pc::Frame screen;
-    pc::capture(m, pc::cursor_phase_on(pc::frame_of(host_.now())), s);
-    pc::compose(s, screen);
+    pc::compose(shown_, screen);
     const std::string name = save_screenshot(screen, window_.present_and_read(screen));
     if (name.empty())
       std::fprintf(stderr, "%s: cannot save a screenshot in the current folder\n", title_);
@@ -250,39 +239,35 @@ class Session {
   void input_arrived(bool timed) {
     host_.input_arrived();
     if (trace_ && timed && !input_pending_)
-      input_at_ = Clock::now(), input_waits_ = host_.waits(), input_pending_ = true;
+      input_at_ = Clock::now(), input_host_ns_ = host_.now(), input_pending_ = true;
   }
 
-  // Composes and presents only what differs from the picture presented last.
-  // The trace times an input to the first picture made after the program went idle past it,
-  // so the picture holds the program's answer.
-  void show(const pc::Machine &m, std::int64_t frame) {
-    const bool answered = input_pending_ && host_.waits() != input_waits_;
-    pc::capture(m, pc::cursor_phase_on(frame), state_);
-    if (!force_ && presented_ && state_ == shown_) {
-      if (answered) trace_input(nullptr);
-      return;
-    }
+  // Presents the newest published frame when it differs from the one shown. The trace times an
+  // input to the first changed frame published after it, which holds the program's answer.
+  void show(const pc::Machine &m) {
+    std::int64_t frame;
+    const bool fresh = m.display.take(state_, frame, seen_);
+    if (!fresh && !force_) return;
+    const pc::ScreenState &s = fresh ? state_ : shown_;
     const auto composing = Clock::now();
-    pc::compose(state_, frame_);
+    pc::compose(s, frame_);
     window_.present(frame_);
-    if (state_.pointer.shown != shown_.pointer.shown || !presented_)
-      SDL_ShowCursor(state_.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
-    shown_ = state_;
+    if (s.pointer.shown != shown_.pointer.shown || !presented_)
+      SDL_ShowCursor(s.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
+    if (fresh) shown_ = state_;
     force_ = false;
     if (trace_ && !presented_)
       std::fprintf(stderr, "vgakit: first frame presented %.1f ms after start\n",
                    std::chrono::duration<double, std::milli>(Clock::now() - host_.start()).count());
     presented_ = true;
-    if (answered) trace_input(&composing);
+    if (fresh && input_pending_ && pc::retrace_start(frame) >= input_host_ns_)
+      trace_input(composing);
   }
 
-  // `composing`: when the host began the picture it presented, if it presented one.
-  void trace_input(const Clock::time_point *composing) {
+  void trace_input(Clock::time_point composing) {
     const auto now = Clock::now();
-    if (composing)  // what the host adds to the program's own frame
-      std::fprintf(stderr, "vgakit: composed and presented in %.2f ms\n",
-                   std::chrono::duration<double, std::milli>(now - *composing).count());
+    std::fprintf(stderr, "vgakit: composed and presented in %.2f ms\n",
+                 std::chrono::duration<double, std::milli>(now - composing).count());
     std::fprintf(stderr, "vgakit: presented %.2f ms after input\n",
                  std::chrono::duration<double, std::milli>(now - input_at_).count());
     input_pending_ = false;
@@ -291,15 +276,16 @@ class Session {
   const char *title_;
   Window &window_;
   DesktopHost &host_;
-  const Uint32 idle_, ended_;
+  const Uint32 ended_;
   int status_ = 0;
   KeyInput keys_;
   pc::ScreenState state_, shown_;
+  std::uint64_t seen_ = 0;
   pc::Frame frame_;
   bool presented_ = false, force_ = false;
   const bool trace_ = trace_enabled();
   bool input_pending_ = false;
-  std::uint64_t input_waits_ = 0;
+  pc::Nanos input_host_ns_ = 0;
   Clock::time_point input_at_;
   std::uint16_t buttons_ = 0;
 };
@@ -326,15 +312,15 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
       SDL_Quit();
       return DESKTOP_NO_DISPLAY;
     }
-    const Uint32 events = SDL_RegisterEvents(2);
-    host::DesktopHost clock(events);
+    const Uint32 ended = SDL_RegisterEvents(1);
+    host::DesktopHost clock;
     pc::Machine &m = pc::Machine::get();
     m.reset();
     m.mouse.connect(true);
     m.attach(&clock);
     {
       pc::ConsoleOutput console;
-      host::Session session(title, window, clock, events, events + 1);
+      host::Session session(title, window, clock, ended);
       status = session.run(program);
     }
     m.attach(nullptr);

@@ -8,8 +8,9 @@ std::vector<std::uint8_t> KeyInput::key(const SDL_KeyboardEvent &k, Action &acti
   action = Action::kNone;
   const SDL_Scancode code = k.keysym.scancode;
   const bool down = k.type == SDL_KEYDOWN;
-  // Alt+Enter and F12 belong to the host, press and release alike.
-  if (down && code == SDL_SCANCODE_RETURN && (k.keysym.mod & KMOD_ALT)) {
+  // Alt+Enter and F12 belong to the host, press and release alike. Enter held before Alt goes
+  // on repeating for the PC, which must see its release too.
+  if (down && code == SDL_SCANCODE_RETURN && (k.keysym.mod & KMOD_ALT) && !held_.count(code)) {
     if (!k.repeat) action = Action::kToggleFullscreen;
     kept_back_.insert(code);
     return {};

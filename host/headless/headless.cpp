@@ -1,9 +1,14 @@
 #include "headless.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "pc/console_output.h"
+#include "pc/cpu.h"
 
 namespace host {
 namespace {
@@ -21,44 +26,82 @@ class VirtualClock final : public pc::Host {
 
   pc::Nanos now() override { return now_; }
 
-  void wait(pc::Nanos deadline, bool wake_on_input) override {
+  bool wait(pc::Nanos deadline) override {
     const auto &ev = options_.script.events();
-    while (true) {
-      const pc::Nanos event_at =
-          next_ < ev.size() ? std::max(now_, ev[next_].frame * pc::kFrameNs) : pc::kForever;
-      const pc::Nanos hook_at = pc::retrace_start(next_frame_);
-      const pc::Nanos step = std::min({event_at, hook_at, deadline});
-      now_ = std::max(now_, step);
-      if (step == event_at && event_at <= deadline) {
-        pc::Machine &m = pc::Machine::get();
-        for (std::uint8_t b : ev[next_].key_bytes) m.key_byte(b);
-        if (const auto &mouse = ev[next_].mouse) {
-          m.mouse.host_move(mouse->x, mouse->y);
-          m.mouse.host_buttons(mouse->buttons);
-        }
-        ++next_;
-        if (wake_on_input) return;
-        continue;
-      }
-      if (step == hook_at) {
-        const std::int64_t frame = next_frame_++;
-        if (options_.on_frame) options_.on_frame(frame, pc::Machine::get());
-        if (next_ == ev.size() && frame > last_event_frame_ + options_.stall_frames)
-          throw Stall("the program still waits " + std::to_string(options_.stall_frames) +
-                      " frames after the last scripted input");
-      }
-      if (now_ >= deadline) return;
+    if (next_ < ev.size() && ev[next_].frame * pc::kFrameNs <= deadline) {
+      // Everything the script holds for this moment arrives together.
+      const std::int64_t frame = ev[next_].frame;
+      now_ = std::max(now_, frame * pc::kFrameNs);
+      while (next_ < ev.size() && ev[next_].frame == frame) deliver(ev[next_++]);
+      return true;
     }
+    now_ = std::max(now_, deadline);
+    return false;
+  }
+
+  bool real_time() const override { return false; }
+
+  void frame_published(std::int64_t frame, bool) override {
+    if (options_.on_frame) options_.on_frame(frame, pc::Machine::get());
+    if (next_ == options_.script.events().size() &&
+        frame > last_event_frame_ + options_.stall_frames)
+      throw Stall("the program still waits " + std::to_string(options_.stall_frames) +
+                  " frames after the last scripted input");
+  }
+
+  // A spin on the program's own code moves the clock on, past any input due meanwhile.
+  void own_work(pc::Nanos ns) override {
+    const pc::Nanos to = now_ + ns;
+    const auto &ev = options_.script.events();
+    while (next_ < ev.size() && ev[next_].frame * pc::kFrameNs <= to) deliver(ev[next_++]);
+    now_ = to;
   }
 
   std::int64_t frames() const { return pc::frame_of(now_); }
 
  private:
+  static void deliver(const ScriptEvent &e) {
+    pc::Machine &m = pc::Machine::get();
+    for (std::uint8_t b : e.key_bytes) m.key_byte(b);
+    if (e.mouse) {
+      m.mouse.host_move(e.mouse->x, e.mouse->y);
+      m.mouse.host_buttons(e.mouse->buttons);
+    }
+  }
+
   const HeadlessOptions &options_;
   pc::Nanos now_ = 0;
   std::size_t next_ = 0;
-  std::int64_t next_frame_ = 0;  // the next frame whose retrace start is still to come
   std::int64_t last_event_frame_ = 0;
+};
+
+// Looks every few milliseconds whether the program has been inside the PC since; if not, it is
+// spinning on its own code, and the clock follows the real one.
+class Watchdog {
+ public:
+  Watchdog()
+      : thread_([this] {
+          std::unique_lock lock(mutex_);
+          while (!cv_.wait_for(lock, std::chrono::nanoseconds(pc::kSpinStepNs),
+                               [this] { return done_; }))
+            if (!pc::cpu::touched.exchange(false, std::memory_order_relaxed)) pc::cpu::kick_spin();
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  Watchdog(const Watchdog &) = delete;
+  Watchdog &operator=(const Watchdog &) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::thread thread_;
 };
 
 }  // namespace
@@ -91,6 +134,8 @@ HeadlessResult run_headless(int (*program)(), HeadlessOptions options) {
   m.attach(&clock);
   HeadlessResult result;
   {
+    pc::cpu::ProgramThread cpu(false);
+    Watchdog watchdog;
     pc::ConsoleOutput console(&result.output, false);
     try {
       result.status = program();

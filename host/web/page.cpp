@@ -31,10 +31,10 @@ struct Page {
   WebHost *host = nullptr;
   WebKeyInput keys;
   std::uint16_t buttons = 0;
-  pc::ScreenState state, shown;
+  pc::ScreenState state;
   pc::Frame frame;
   std::vector<std::uint8_t> rgba;
-  bool presented = false;
+  std::uint64_t seen = 0;
   std::atomic<bool> ended{false};
   int status = 0;
   std::mutex mutex;  // guards shown_end
@@ -44,9 +44,10 @@ struct Page {
 
 Page page;
 
-// The one place the host reads the display.
-void take_screen(pc::ScreenState &out, std::int64_t frame) {
-  pc::capture(pc::Machine::get(), pc::cursor_phase_on(frame), out);
+// The newest frame the program's thread published, when it differs from the one taken last.
+bool take_screen(Page &p) {
+  std::int64_t frame;
+  return pc::Machine::get().display.take(p.state, frame, p.seen);
 }
 
 void present(Page &p) {
@@ -60,16 +61,14 @@ void present(Page &p) {
     *out++ = 0xFF;
   }
   js_present(p.rgba.data(), p.frame.width, p.frame.height, p.state.pointer.shown);
-  p.shown = p.state;
-  p.presented = true;
 }
 
-// Only a changed screen is presented: drawing every animation frame costs a quarter of a core.
+// Only a changed screen is presented (the machine publishes a frame only when it changed): drawing
+// every animation frame costs a quarter of a core.
 EM_BOOL on_animation_frame(double, void *) {
   Page &p = page;
   const bool ended = p.ended.load(std::memory_order_acquire);
-  take_screen(p.state, pc::frame_of(p.host->now()));
-  if (!p.presented || !(p.state == p.shown)) present(p);
+  if (take_screen(p)) present(p);
   if (!ended) return EM_TRUE;
   js_ended(p.status);
   {

@@ -5,7 +5,9 @@
 
 #include "console_route.h"
 #include "page.h"
+#include "pc/cpu.h"
 #include "pc/machine.h"
+#include "retrace_kick.h"
 #include "web_host.h"
 
 extern "C" int web_run(const char *title, int (*program)(void)) {
@@ -18,6 +20,8 @@ extern "C" int web_run(const char *title, int (*program)(void)) {
   int status;
   {
     host::ConsoleRoute console;
+    pc::cpu::ProgramThread cpu(true);
+    host::RetraceKick kick(clock);
     try {
       status = program();
     } catch (const pc::ProgramExit &e) {
@@ -26,6 +30,8 @@ extern "C" int web_run(const char *title, int (*program)(void)) {
       std::fprintf(stderr, "%s: %s\n", title, e.what());
       status = 70;
     }
+    // One more retrace publishes what the program left on the screen, for the page to show.
+    m.wait(pc::next_retrace_start(clock.now()) + 1, false);
   }
   host::end_page(status);
   m.attach(nullptr);

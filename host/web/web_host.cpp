@@ -1,5 +1,7 @@
 #include "web_host.h"
 
+#include <utility>
+
 #include "console_route.h"
 
 namespace host {
@@ -8,17 +10,17 @@ pc::Nanos WebHost::now() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
 }
 
-void WebHost::wait(pc::Nanos deadline, bool wake_on_input) {
+bool WebHost::wait(pc::Nanos deadline) {
   flush_console_line();
   std::unique_lock lock(mutex_);
   const auto until = start_ + std::chrono::nanoseconds(deadline);
-  while (!(wake_on_input && input_)) {
+  while (!input_) {
     if (deadline == pc::kForever)
       cv_.wait(lock);
     else if (cv_.wait_until(lock, until) == std::cv_status::timeout)
       break;
   }
-  if (wake_on_input) input_ = false;
+  return std::exchange(input_, false);
 }
 
 void WebHost::input_arrived() {

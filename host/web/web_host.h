@@ -12,7 +12,7 @@ namespace host {
 class WebHost final : public pc::Host {
  public:
   pc::Nanos now() override;
-  void wait(pc::Nanos deadline, bool wake_on_input) override;
+  bool wait(pc::Nanos deadline) override;
   // From the page's thread, after input reached the machine.
   void input_arrived();
 

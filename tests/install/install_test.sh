@@ -3,14 +3,14 @@
 # client, started with no display, must say so and end with status 4.
 set -euo pipefail
 build=$1
-sanitize=$2
+sanitize=$2  # the sanitizers the build tree was made with, as -fsanitize takes them, or empty
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 flags=()
-if [ "$sanitize" = ON ]; then
-  flags=(-DCMAKE_C_FLAGS=-fsanitize=address,undefined -DCMAKE_CXX_FLAGS=-fsanitize=address,undefined
-         -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
+if [ -n "$sanitize" ]; then
+  flags=(-DCMAKE_C_FLAGS=-fsanitize=$sanitize -DCMAKE_CXX_FLAGS=-fsanitize=$sanitize
+         -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=$sanitize)
 fi
 cmake -S "$(dirname "$0")" -B "$work/client" -DCMAKE_PREFIX_PATH="$work/prefix" "${flags[@]}" >/dev/null
 cmake --build "$work/client" >/dev/null

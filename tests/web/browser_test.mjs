@@ -76,6 +76,10 @@ describe("tecleo", () => {
     assert.equal(await web.status(page), "running");
   });
 
+  test("the text cursor blinks while the program waits for a key", async () => {
+    for (const phase of ["off", "on", "off"]) await waitForReference(page, `tecleo-greeting-${phase}`);
+  });
+
   test("a key starts the drawing: the dot in the middle", async () => {
     await web.tap(page, "KeyA");
     await waitForReference(page, "tecleo-dot");

@@ -1,7 +1,10 @@
 #include "load.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "png_io.h"
@@ -139,6 +142,21 @@ Status load_sprite(const Source &src, Picture &out, std::string &error) {
   return kOk;
 }
 
+// The loader keeps 6 bits of each component. A PCX file holds 8: its last 768 bytes after the
+// 0Ch marker, when they are what the loader took (their top 6 bits agree).
+bool take_pcx_palette(Picture &out, const std::string &path, const signed char *pal) {
+  std::uint8_t tail[769];
+  std::FILE *f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  const bool read = std::fseek(f, -769, SEEK_END) == 0 && std::fread(tail, 1, 769, f) == 769;
+  std::fclose(f);
+  if (!read || tail[0] != 0x0C) return false;
+  for (int i = 0; i < 768; ++i)
+    if (tail[i + 1] >> 2 != pal[i]) return false;
+  std::copy(tail + 1, tail + 769, out.rgb.begin());
+  return true;
+}
+
 Status load_block(const Source &src, Picture &out, std::string &error) {
   t_paleta pal;
   unsigned char *block = nullptr;
@@ -147,7 +165,7 @@ Status load_block(const Source &src, Picture &out, std::string &error) {
       pcx ? CargaPcx(src.path.c_str(), pal, &block) : LoadCel(src.path.c_str(), pal, &block);
   if (r != 1)
     return pcx ? fail(r, kPcxFailures, src.path, error) : fail(r, kCelFailures, src.path, error);
-  take_palette(out, pal);
+  if (!pcx || !take_pcx_palette(out, src.path, pal)) take_palette(out, pal);
   take_block(out, block);
   std::free(block);
   return kOk;
@@ -164,6 +182,7 @@ Status load_png(const Source &src, Picture &out, std::string &error) {
       error = src.path + ": not a PNG picture: " + error;
       return kBadFile;
     case PngRead::kTooManyColours:
+    case PngRead::kTooLarge:
       error = src.path + ": " + error;
       return kBadFile;
   }
@@ -188,7 +207,31 @@ bool kind_of(const std::string &path, Kind &kind) {
   return false;
 }
 
+namespace {
+
+// A FIFO or a device would block the loader's open or read, and a folder reads as nothing:
+// only regular files are taken (missing ones are left to the loaders).
+Status regular_files(const Source &src, std::string &error) {
+  std::vector<std::string> inputs;
+  if (src.kind == Kind::kSprite)
+    for (int i = 1; i <= src.frames; ++i) inputs.push_back(src.path + std::to_string(i) + ".spr");
+  else
+    inputs.push_back(src.path);
+  if (!src.palette.empty()) inputs.push_back(src.palette);
+  for (const std::string &p : inputs) {
+    struct stat st;
+    if (stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      error = "cannot open " + p + ": not a regular file";
+      return kCannotOpen;
+    }
+  }
+  return kOk;
+}
+
+}  // namespace
+
 Status load(const Source &src, Picture &out, std::string &error) {
+  if (Status s = regular_files(src, error)) return s;
   switch (src.kind) {
     case Kind::kPcx:
     case Kind::kCel:

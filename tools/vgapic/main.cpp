@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "encode.h"
@@ -43,8 +44,10 @@ const char kHelp[] =
     "  --help           this text\n"
     "\n"
     "A PNG with more than 256 colours is refused. A palette PNG keeps its indices; in any\n"
-    "other PNG colours are numbered as they first appear from the top-left pixel, and fully\n"
-    "transparent pixels become colour 0, which the toolkit draws as transparent.\n"
+    "other PNG colours are numbered as they first appear from the top-left pixel, 16-bit\n"
+    "samples scaled to 8 bits. In both, fully transparent pixels become colour 0, which the\n"
+    "toolkit draws as transparent. A picture larger than every output holds (975375 pixels, as\n"
+    "15 sprite frames of 255 x 255) is refused before it is decoded. Inputs are regular files.\n"
     "Palettes lose the low 2 bits of each component in every format but PCX and PNG.\n"
     "\n"
     "Exit status: 0 done, 2 wrong command line, 3 an input cannot be opened, 4 an input is\n"
@@ -164,7 +167,9 @@ Status run(int argc, char **argv) {
     std::fprintf(stderr, "vgapic: %s\n", error.c_str());
     return s;
   }
-  return a.output.empty() ? show(pic, "vgapic") : write(pic, a);
+  if (!a.output.empty()) return write(pic, a);
+  const std::string title = std::filesystem::path(a.src.path).filename().string() + " - vgapic";
+  return show(pic, title.c_str());
 }
 
 }  // namespace

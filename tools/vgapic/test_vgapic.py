@@ -4,10 +4,13 @@ pixels and palette (6-bit components), Pillow reads the PCX it writes, and every
 its message and status. Usage: test_vgapic.py VGAPIC. Exit 77 (skipped) without Pillow."""
 import os
 import random
+import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import time
+import zlib
 
 try:
     from PIL import Image
@@ -70,7 +73,10 @@ def round_trip(w, h, ext, extra_in=(), extra_out=()):
     if status == 0:
         mode, size, pixels, pal_back = read_png(back)
         check(f"{w} x {h} {ext}: same size and pixels", mode == "P" and size == (w, h) and pixels == src)
-        check(f"{w} x {h} {ext}: same palette in 6 bits", six(pal_back) == six(pal))
+        if ext == ".pcx":
+            check(f"{w} x {h} {ext}: the same 8-bit palette", pal_back[:768] == pal)
+        else:
+            check(f"{w} x {h} {ext}: same palette in 6 bits", six(pal_back) == six(pal))
     return out, src, pal
 
 
@@ -85,6 +91,12 @@ for w, h in [(37, 13), (38, 13), (1, 1), (320, 200), (319, 200)]:
     per_line = struct.unpack_from("<h", data, 66)[0]
     check(f"{w} x {h} PCX: lines of {per_line} bytes, 0Ch before the palette",
           per_line == w + (w & 1) and data[-769] == 0x0C)
+
+status, text = vgapic(path("out37x13.pcx"), "-o", path("again37x13.pcx"))
+with open(path("again37x13.pcx"), "rb") as f:
+    again = f.read()
+check("PCX -> PCX keeps the 8-bit palette", status == 0 and
+      list(again[-768:]) == Image.open(path("out37x13.pcx")).getpalette()[:768], text)
 
 round_trip(101, 51, ".cel")
 round_trip(320, 200, ".pic")
@@ -107,6 +119,66 @@ im.save(path("many.png"))
 status, text = vgapic(path("many.png"), "-o", path("many.pcx"))
 check("a PNG of 257 colours is refused", status == 4 and "more than 256 colours" in text, text)
 check("and nothing is written", not os.path.exists(path("many.pcx")))
+
+
+def png_file(name, width, height, depth, colour, rows, extra=b""):
+    """A PNG of the given header and unfiltered rows, written by hand: sizes and chunks that
+    Pillow would not write."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    head = struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, 0)
+    data = zlib.compress(b"".join(b"\0" + r for r in rows))
+    with open(path(name), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + extra + chunk(b"IDAT", data) +
+                chunk(b"IEND", b""))
+    return path(name)
+
+
+# 16-bit samples become v / 257 rounded, with or without a gamma chunk.
+samples = [1025, 65535, 0, 32896, 32767]
+row16 = b"".join(struct.pack(">HHH", v, v, v) for v in samples)
+gama = struct.pack(">I", 4) + b"gAMA" + struct.pack(">I", 100000)
+gama += struct.pack(">I", zlib.crc32(b"gAMA" + struct.pack(">I", 100000)))
+for name, extra in (("rgb16.png", b""), ("rgb16gama.png", gama)):
+    status, text = vgapic(png_file(name, 5, 1, 16, 2, [row16], extra), "-o", path(name + ".png"))
+    ok = status == 0
+    if ok:
+        _, _, pixels, pal = read_png(name + ".png")
+        ok = [pal[3 * p] for p in pixels] == [4, 255, 0, 128, 127]
+    check(f"16-bit RGB PNG ({name}): v / 257 rounded", ok, text)
+gray16 = png_file("gray16.png", 3, 1, 16, 0, [struct.pack(">HHH", 1025, 64250, 128)])
+status, text = vgapic(gray16, "-o", path("gray16.pcx"))
+check("16-bit grey PNG: v / 257 rounded", status == 0 and [
+    Image.open(path("gray16.pcx")).getpalette()[3 * p] for p in Image.open(path("gray16.pcx")).getdata()
+] == [4, 250, 0], text)
+
+# A palette PNG with a transparent entry keeps its indices; that entry's pixels become 0.
+im = Image.new("P", (4, 1))
+im.putdata([5, 3, 5, 7])
+im.putpalette([(i * 37) % 256 for i in range(768)])
+im.save(path("trns.png"), transparency=5)
+status, text = vgapic(path("trns.png"), "-o", path("trns.pcx"))
+check("palette PNG with a transparent entry", status == 0 and
+      list(Image.open(path("trns.pcx")).getdata()) == [0, 3, 0, 7], text)
+
+# A huge declared size is refused before anything is decoded.
+start = time.monotonic()
+status, text = vgapic(png_file("huge.png", 100000, 100000, 8, 0, [b"\0" * 10]), "-o",
+                      path("huge.pcx"))
+check("100000 x 100000 PNG refused at once", status == 4 and "larger than any" in text and
+      time.monotonic() - start < 10, f"status {status}: {text.strip()}")
+status, text = vgapic(png_file("wider.png", 65532, 1, 8, 0, [b"\0" * 65532]), "-o", path("w.png"))
+check("65532 x 1 PNG refused", status == 4 and "larger than any" in text, text)
+status, text = vgapic(png_file("most.png", 3825, 255, 8, 0, [b"\0" * 3825] * 255), "-o",
+                      path("most"), "--frames", "15")
+check("3825 x 255 PNG into 15 frames", status == 0, text)
+
+# Only regular files: a FIFO would block the open.
+os.mkfifo(path("fifo.pcx"))
+status, text = vgapic(path("fifo.pcx"), "-o", path("fifo.png"))
+check("a FIFO is refused", status == 3 and "not a regular file" in text, text)
+status, text = vgapic(WORK + "/", "--kind", "pcx", "-o", path("dir.png"))
+check("a folder is refused", status == 3 and "not a regular file" in text, text)
 
 
 def write(name, data):
@@ -163,7 +235,50 @@ for what, args, want_status, want_text in failures:
 status, text = vgapic("--help")
 check("--help explains it", status == 0 and "usage: vgapic" in text and "--sprite" in text)
 
+
+
+def window_title():
+    """The window, under a private X server, is titled with the file's name."""
+    if not (shutil.which("Xvfb") and shutil.which("xdotool")):
+        print("skipped: the window title (no Xvfb or xdotool)")
+        return
+    read, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24",
+                             "-nolisten", "tcp"], pass_fds=[write_end],
+                            stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    display = os.read(read, 16).decode().strip()
+    os.close(read)
+    # Leaks of the system libraries that SDL loads are not the tool's.
+    supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/e2e/lsan.supp")
+    env = dict(os.environ, DISPLAY=":" + display, SDL_VIDEODRIVER="x11",
+               SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0",
+               LSAN_OPTIONS=f"suppressions={supp}:print_suppressions=0")
+    env.pop("WAYLAND_DISPLAY", None)
+    app = subprocess.Popen([VGAPIC, path("out37x13.pcx")], env=env, stdout=subprocess.DEVNULL,
+                           stderr=open(path("window.err"), "w"))
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--name", "^out37x13.pcx - vgapic$"],
+                               env=env, capture_output=True, text=True, timeout=20).stdout.split()
+        check("window titled with the file name", bool(found))
+        if found:
+            subprocess.run(["xdotool", "windowfocus", "--sync", found[0], "key", "Escape"], env=env,
+                           timeout=20)
+            status = app.wait(timeout=20)
+            check("Esc closes it with status 0", status == 0, f"status {status}")
+    except subprocess.TimeoutExpired:
+        check("window titled with the file name", False, "no such window")
+    finally:
+        app.kill()
+        app.wait()
+        xvfb.kill()
+        xvfb.wait()
+
+
+window_title()
 print(f"{failed} failed")
 if failed:
     print("work folder kept:", WORK)
+else:
+    shutil.rmtree(WORK)
 sys.exit(1 if failed else 0)

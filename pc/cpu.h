@@ -1,0 +1,101 @@
+// The program's thread as the CPU of the emulated PC: where and when it takes hardware
+// interrupts.
+//
+// Devices raise requests from any thread (the host's input, the timer) and call kick(). The
+// program's thread takes them only between two statements of its own code. Every entry point of
+// the PC (a port access, a software interrupt, the console) holds a Guard; a request that arrives
+// inside one waits for the outermost Guard's exit. A request that arrives while the program runs
+// its own code reaches it as a signal (SIGURG) sent to its thread: the signal handler is the CPU
+// taking the interrupt. Waits inside the PC (a poll that sleeps, the BIOS waiting for a key)
+// take interrupts as they come, as the loop they stand for would. A handler runs with further
+// interrupts held (the signal blocked, the machine's in-service state), so none nests.
+//
+// On the real clock, a POSIX timer raises the same signal when the next retrace or timer tick
+// is due, so a program that spins on a variable still sees both. On a virtual clock time moves
+// only in waits, so a program that touches the PC takes its interrupts at the same points in
+// every run; one that spins without touching it is moved on by a watchdog (Spin) that follows
+// the real clock. Where there are no signals (a browser), requests are taken at the PC's entry
+// points and waits only.
+#pragma once
+
+#include <atomic>
+
+namespace pc::cpu {
+
+// Nesting depth of the PC's own code on the program's thread, and whether a device asked for
+// the CPU's attention since it last looked. Written only by the program's thread (depth) or by
+// any thread with a kick() after it (attention).
+inline std::atomic<int> depth{0};
+inline std::atomic<bool> attention{false};
+// Set at every entry: the program's thread was in the PC since the watchdog last looked.
+inline std::atomic<bool> touched{false};
+
+// What the CPU runs when it looks: set by the machine. `spun`: the look comes from a watchdog
+// that found the program running its own code for a whole period without entering the PC.
+using Service = void (*)(bool spun);
+void set_service(Service s);
+
+// Runs the service if attention is set; the slow path of a Guard's exit.
+void exit_with_attention();
+
+class Guard {
+ public:
+  Guard() {
+    depth.store(depth.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    touched.store(true, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+  }
+  ~Guard() {
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    const int d = depth.load(std::memory_order_relaxed) - 1;
+    depth.store(d, std::memory_order_relaxed);
+    if (d == 0 && attention.load(std::memory_order_relaxed)) exit_with_attention();
+  }
+  Guard(const Guard &) = delete;
+  Guard &operator=(const Guard &) = delete;
+};
+
+// Runs the program's own code from inside the PC (a vector that a program may hold): the depth
+// the caller had outside the PC is restored meanwhile, so interrupts reach that code as they
+// would reach the caller.
+class OwnCode {
+ public:
+  explicit OwnCode(int outer) : saved_(depth.load(std::memory_order_relaxed)) {
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    depth.store(outer, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+  }
+  ~OwnCode() {
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    depth.store(saved_, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+  }
+  OwnCode(const OwnCode &) = delete;
+  OwnCode &operator=(const OwnCode &) = delete;
+
+ private:
+  int saved_;
+};
+
+// Any thread: asks the program's thread to look at the machine as soon as it may.
+void kick();
+// A watchdog's kick, for a program found spinning on its own code (see `touched`).
+void kick_spin();
+
+// The thread that runs the program, for the lifetime of this object: signals go to it, and on
+// the real clock a timer of the system raises them when the next event is due.
+class ProgramThread {
+ public:
+  explicit ProgramThread(bool real_time);
+  ~ProgramThread();
+  ProgramThread(const ProgramThread &) = delete;
+  ProgramThread &operator=(const ProgramThread &) = delete;
+};
+
+// The program's thread: the system timer's next expiry, on the clock of Host::now() (kForever
+// to disarm). Cheap when unchanged.
+void arm_timer(long long at_ns);
+// The host clock's zero on CLOCK_MONOTONIC, so that the timer can run on it.
+void set_clock_origin(long long monotonic_ns);
+
+}  // namespace pc::cpu

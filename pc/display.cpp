@@ -1,0 +1,30 @@
+#include "display.h"
+
+namespace pc {
+
+bool Display::publish(const ScreenState &s, std::int64_t frame) {
+  std::lock_guard lock(mutex_);
+  frame_ = frame;
+  if (serial_ != 0 && s == state_) return false;
+  state_ = s;
+  ++serial_;
+  return true;
+}
+
+bool Display::take(ScreenState &out, std::int64_t &frame, std::uint64_t &seen) const {
+  std::lock_guard lock(mutex_);
+  if (serial_ == seen) return false;
+  out = state_;
+  frame = frame_;
+  seen = serial_;
+  return true;
+}
+
+void Display::reset() {
+  std::lock_guard lock(mutex_);
+  state_ = ScreenState{};
+  frame_ = -1;
+  serial_ = 0;
+}
+
+}  // namespace pc
