@@ -12,7 +12,13 @@
 
 namespace pc {
 
+#ifdef __EMSCRIPTEN__
+// A browser's clock moves in steps of 5 us (cross-origin isolated pages): less than a few steps
+// between two polls tells nothing.
+inline constexpr Nanos kOwnWorkNs = 20'000;
+#else
 inline constexpr Nanos kOwnWorkNs = 2'000;  // less than this between two polls is a spin
+#endif
 
 class PollPacer {
  public:

@@ -67,7 +67,13 @@ class Vga final : public PortDevice {
   std::uint8_t attribute_index_ = 0;
   bool attribute_data_next_ = false;  // the flip-flop of port 3C0h, reset by reading 3DAh
   bool last_retrace_ = false;
-  PollPacer pacer_{1000};            // about a millisecond of reads on the ISA bus
+#ifdef __EMSCRIPTEN__
+  // Each poll reads the browser's clock through JavaScript: a thousand before every sleep cost
+  // 3% of a core in a page; a hundred still tell a spin apart.
+  PollPacer pacer_{100};
+#else
+  PollPacer pacer_{1000};  // about a millisecond of reads on the ISA bus
+#endif
   std::uint64_t retraces_seen_ = 0;  // answers that went from retrace to display
 };
 

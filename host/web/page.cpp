@@ -35,6 +35,7 @@ struct Page {
   pc::Frame frame;
   std::vector<std::uint8_t> rgba;
   std::uint64_t seen = 0;
+  std::atomic<bool> frame_requested{false};
   std::atomic<bool> ended{false};
   int status = 0;
   std::mutex mutex;  // guards shown_end
@@ -63,20 +64,26 @@ void present(Page &p) {
   js_present(p.rgba.data(), p.frame.width, p.frame.height, p.state.pointer.shown);
 }
 
-// Only a changed screen is presented (the machine publishes a frame only when it changed): drawing
-// every animation frame costs a quarter of a core.
+// An animation frame is asked for only when a changed frame was published: an idle page that
+// runs one at every refresh costs a headless browser 4% of a core by itself.
 EM_BOOL on_animation_frame(double, void *) {
   Page &p = page;
+  p.frame_requested.store(false, std::memory_order_release);
   const bool ended = p.ended.load(std::memory_order_acquire);
   if (take_screen(p)) present(p);
-  if (!ended) return EM_TRUE;
-  js_ended(p.status);
-  {
-    std::lock_guard lock(p.mutex);
-    p.shown_end = true;
+  if (ended) {
+    js_ended(p.status);
+    {
+      std::lock_guard lock(p.mutex);
+      p.shown_end = true;
+    }
+    p.cv.notify_all();
   }
-  p.cv.notify_all();
   return EM_FALSE;
+}
+
+void request_on_main_thread() {
+  emscripten_request_animation_frame(on_animation_frame, nullptr);
 }
 
 void send(const std::vector<std::uint8_t> &bytes) {
@@ -156,7 +163,7 @@ void start_on_main_thread() {
   emscripten_set_mousedown_callback_on_thread(kCanvas, nullptr, EM_TRUE, on_mouse_down, main);
   emscripten_set_mouseup_callback_on_thread(window, nullptr, EM_TRUE, on_mouse_up, main);
   emscripten_set_blur_callback_on_thread(window, nullptr, EM_TRUE, on_blur, main);
-  emscripten_request_animation_frame_loop(on_animation_frame, nullptr);
+  emscripten_request_animation_frame(on_animation_frame, nullptr);
 }
 
 }  // namespace
@@ -166,10 +173,17 @@ void start_page(WebHost &host) {
   emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, start_on_main_thread);
 }
 
+void request_present() {
+  if (!page.frame_requested.exchange(true, std::memory_order_acq_rel))
+    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, request_on_main_thread);
+}
+
 void end_page(int status) {
   std::unique_lock lock(page.mutex);
   page.status = status;
   page.ended.store(true, std::memory_order_release);
+  page.frame_requested.store(true, std::memory_order_release);
+  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, request_on_main_thread);
   page.cv.wait(lock, [] { return page.shown_end; });
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "console_route.h"
+#include "page.h"
 
 namespace host {
 
@@ -21,6 +22,10 @@ bool WebHost::wait(pc::Nanos deadline) {
       break;
   }
   return std::exchange(input_, false);
+}
+
+void WebHost::frame_published(std::int64_t, bool changed) {
+  if (changed) request_present();
 }
 
 void WebHost::input_arrived() {

@@ -13,6 +13,8 @@ class WebHost final : public pc::Host {
  public:
   pc::Nanos now() override;
   bool wait(pc::Nanos deadline) override;
+  // A changed frame asks the page for an animation frame to present it in.
+  void frame_published(std::int64_t frame, bool changed) override;
   // From the page's thread, after input reached the machine.
   void input_arrived();
 
