@@ -20,7 +20,12 @@ for (const folder of ["tecleo", "raton", "pattern", "examples"]) {
     let raw = 0, gz = 0;
     const parts = [];
     for (const ext of [".wasm", ".js", ".worker.js"]) {
-      const data = readFileSync(join(build, folder, name + ext));
+      let data;
+      try {
+        data = readFileSync(join(build, folder, name + ext));
+      } catch {
+        continue;  // no worker without threads
+      }
       const z = gzipSync(data, {level: 9}).length;
       raw += data.length, gz += z;
       parts.push(`${kb(data.length)} / ${kb(z)}`);

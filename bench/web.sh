@@ -10,7 +10,8 @@
 #    from the page's keydown event to the first frame presented after it. Target: one 70 Hz
 #    frame plus one animation frame of the browser (14.3 + 16.7 = 31 ms).
 #
-# WEB_BUILD defaults to build/web (tests/web/run.sh or ./run.sh --web builds it); puppeteer-core
+# WEB_BUILD defaults to build/web (tests/web/run.sh or ./run.sh --web builds it; the Asyncify
+# variant: cmake --preset web -B build/web-asyncify -DVGAKIT_WEB_ASYNCIFY=ON); puppeteer-core
 # comes from tests/web (npm ci there).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"

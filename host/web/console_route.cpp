@@ -27,7 +27,11 @@ void log_line(char *text) {
 }
 
 void flush_line() {
+#ifdef __EMSCRIPTEN_PTHREADS__
   emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VI, log_line, strdup(line.c_str()));
+#else
+  log_line(strdup(line.c_str()));
+#endif
   line.clear();
 }
 

@@ -166,16 +166,25 @@ void start_on_main_thread() {
   emscripten_request_animation_frame(on_animation_frame, nullptr);
 }
 
+// Runs `f` on the page's thread: it is this thread without threads (Asyncify).
+void on_main_thread(void (*f)()) {
+#ifdef __EMSCRIPTEN_PTHREADS__
+  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, f);
+#else
+  f();
+#endif
+}
+
 }  // namespace
 
 void start_page(WebHost &host) {
   page.host = &host;
-  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, start_on_main_thread);
+  on_main_thread(start_on_main_thread);
 }
 
 void request_present() {
   if (!page.frame_requested.exchange(true, std::memory_order_acq_rel))
-    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, request_on_main_thread);
+    on_main_thread(request_on_main_thread);
 }
 
 void end_page(int status) {
@@ -183,8 +192,13 @@ void end_page(int status) {
   page.status = status;
   page.ended.store(true, std::memory_order_release);
   page.frame_requested.store(true, std::memory_order_release);
-  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, request_on_main_thread);
+  on_main_thread(request_on_main_thread);
+#ifdef __EMSCRIPTEN_PTHREADS__
   page.cv.wait(lock, [] { return page.shown_end; });
+#else
+  lock.unlock();
+  while (!page.shown_end) emscripten_sleep(1);
+#endif
 }
 
 }  // namespace host

@@ -21,7 +21,9 @@ extern "C" int web_run(const char *title, int (*program)(void)) {
   {
     host::ConsoleRoute console;
     pc::cpu::ProgramThread cpu(true);
+#ifdef __EMSCRIPTEN_PTHREADS__
     host::RetraceKick kick(clock);
+#endif
     try {
       status = program();
     } catch (const pc::ProgramExit &e) {

@@ -1,5 +1,8 @@
 #include "web_host.h"
 
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "console_route.h"
@@ -11,6 +14,16 @@ pc::Nanos WebHost::now() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
 }
 
+#ifndef __EMSCRIPTEN_PTHREADS__
+// One thread (Asyncify): the wait hands the page's thread back to the browser, which runs the
+// input callbacks meanwhile.
+bool WebHost::wait(pc::Nanos deadline) {
+  flush_console_line();
+  for (pc::Nanos left; !input_ && (left = deadline - now()) > 0;)
+    emscripten_sleep(static_cast<unsigned>(std::min(left, pc::kFrameNs) / 1'000'000 + 1));
+  return std::exchange(input_, false);
+}
+#else
 bool WebHost::wait(pc::Nanos deadline) {
   flush_console_line();
   std::unique_lock lock(mutex_);
@@ -23,6 +36,7 @@ bool WebHost::wait(pc::Nanos deadline) {
   }
   return std::exchange(input_, false);
 }
+#endif
 
 void WebHost::frame_published(std::int64_t, bool changed) {
   if (changed) request_present();

@@ -26,6 +26,13 @@ references="$(mktemp -d)"
 trap 'rm -rf "$references"' EXIT
 build/debug/examples/web_reference "$references"
 
-cmake --preset web -DVGAKIT_MAKE_ASSETS="$here/build/debug/examples/make_assets" >/dev/null
+# Both builds: the program on its own thread, and on the page's thread through Asyncify.
+assets=-DVGAKIT_MAKE_ASSETS="$here/build/debug/examples/make_assets"
+cmake --preset web "$assets" >/dev/null
 cmake --build --preset web -j8
-node tests/web/browser_test.mjs "$here/build/web" "$references"
+cmake --preset web -B build/web-asyncify -DVGAKIT_WEB_ASYNCIFY=ON "$assets" >/dev/null
+NODE_PATH=/usr/share/nodejs cmake --build build/web-asyncify -j8
+for build in build/web build/web-asyncify; do
+  echo "tests/web: $build"
+  node tests/web/browser_test.mjs "$here/$build" "$references"
+done
