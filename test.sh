@@ -6,7 +6,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 source tools/deps.sh
 need_packages "${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xdotool imagemagick x11-xserver-utils x11-utils python3-pil netpbm graphicsmagick
+  xvfb xdotool imagemagick x11-xserver-utils x11-utils python3-pil netpbm clang graphicsmagick
 cmake --preset debug
 cmake --build --preset debug -j"$(nproc)"
 ctest --preset debug

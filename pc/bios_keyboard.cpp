@@ -5,6 +5,7 @@
 #include "cpu.h"
 #include "keyboard.h"
 #include "machine.h"
+#include "memory.h"
 #include "ports.h"
 
 namespace pc {
@@ -28,6 +29,7 @@ constexpr char kKeypad[13] = {'7', '8', '9', '-', '4', '5', '6', '+', '1', '2', 
 
 void BiosKeyboard::install(Machine &m) {
   *this = BiosKeyboard();
+  pc_bios_data()[0x17] = 0;
   m.vectors[0x09] = isr;
   m.vectors[0x16] = service;
 }
@@ -45,7 +47,19 @@ std::uint16_t BiosKeyboard::pop() {
   return key;
 }
 
+// The shift flags as the BIOS keeps them at 417h: right and left shift, ctrl, alt, num lock and
+// caps lock.
+std::uint8_t BiosKeyboard::shift_flags() const {
+  return static_cast<std::uint8_t>(shift_r_ | shift_l_ << 1 | ctrl_ << 2 | alt_ << 3 | num_ << 5 |
+                                   caps_ << 6);
+}
+
 void BiosKeyboard::scan_code(std::uint8_t byte) {
+  take(byte);
+  pc_bios_data()[0x17] = shift_flags();
+}
+
+void BiosKeyboard::take(std::uint8_t byte) {
   if (byte == 0xE0 || byte == 0xE1) {
     extended_ = true;
     return;
@@ -114,6 +128,10 @@ void BiosKeyboard::service() {
     case 0x10:
       while (k.empty()) m.wait(kForever, true, true);
       r.x.ax = k.pop();
+      break;
+    case 0x02:  // the shift flags
+    case 0x12:
+      r.h.al = k.shift_flags();
       break;
     case 0x01:  // is a key waiting? AX = 0 when none
     case 0x11: {

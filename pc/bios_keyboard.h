@@ -29,6 +29,8 @@ class BiosKeyboard {
 
  private:
   void push(std::uint16_t key);
+  void take(std::uint8_t byte);
+  std::uint8_t shift_flags() const;
   std::uint16_t buffer_[16] = {};  // one slot stays free, as in the BIOS: 15 keys
   int head_ = 0, tail_ = 0;
   bool extended_ = false;  // an E0h prefix came last

@@ -31,6 +31,11 @@ int BiosVideo::columns(const Vga &vga) const {
 
 void BiosVideo::set_mode(std::uint8_t mode, Vga &vga) {
   vga.set_mode(mode);
+  // The BIOS data area keeps the mode and the columns, where programs read them.
+  unsigned char *bda = pc_conventional() + 0x400;
+  bda[0x49] = vga.mode();
+  bda[0x4A] = static_cast<std::uint8_t>(columns(vga));
+  bda[0x4B] = 0;
   text.fill(static_cast<std::uint16_t>(kTextAttribute << 8 | ' '));
   cursor_row = cursor_col = 0;
 }

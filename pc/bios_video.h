@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "conventional_memory.h"
 #include "interrupts.h"
 
 namespace pc {
@@ -24,8 +25,9 @@ class BiosVideo {
   void service(pc_regs &r, Vga &vga);
 
   int columns(const Vga &vga) const;
-  // The text screen: character in the low byte, attribute in the high byte.
-  std::array<std::uint16_t, kTextColumns * kTextRows> text{};
+  // The text screen, in memory at B8000h: character in the low byte, attribute in the high byte.
+  using TextScreen = std::array<std::uint16_t, kTextColumns * kTextRows>;
+  TextScreen &text = *reinterpret_cast<TextScreen *>(pc_conventional() + 0xB8000);
   int cursor_row = 0, cursor_col = 0;
 
  private:

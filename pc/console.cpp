@@ -38,7 +38,7 @@ void write_all(int fd, const char *data, std::size_t size) {
 
 // The whole of a write is the PC's time, the copy to the real standard output included.
 void to_console(const Sink &sink, const char *data, std::size_t size) {
-  const int outer = cpu::depth.load(std::memory_order_relaxed);
+  const int outer = cpu::depth();
   cpu::Guard guard;
   Machine &m = Machine::get();
   if (outer == 0) m.heavy_begin();
@@ -89,7 +89,7 @@ int pending_scan = -1;  // the scan code that getch owes after returning 0
 }  // namespace
 
 void console_write(const char *data, std::size_t size) {
-  const int outer = cpu::depth.load(std::memory_order_relaxed);
+  const int outer = cpu::depth();
   cpu::Guard guard;
   Machine &m = Machine::get();
   if (outer == 0) m.heavy_begin();

@@ -44,8 +44,7 @@ void on_signal(int) {
   // The system timer's signal comes without a kick. Inside the PC's own code the request
   // waits for the outermost exit, which looks at it.
   attention.store(true, std::memory_order_relaxed);
-  if (depth.load(std::memory_order_relaxed) == 0)
-    look(spin_request.exchange(false, std::memory_order_relaxed));
+  if (depth() == 0) look(spin_request.exchange(false, std::memory_order_relaxed));
   errno = saved_errno;
 }
 
@@ -102,7 +101,7 @@ ProgramThread::ProgramThread(bool real_time) {
 #else
   (void)real_time;
 #endif
-  depth.store(0, std::memory_order_relaxed);
+  set_depth(0);
 }
 
 ProgramThread::~ProgramThread() {
@@ -111,7 +110,7 @@ ProgramThread::~ProgramThread() {
   if (have_timer) timer_delete(timer);
   have_timer = false;
 #endif
-  depth.store(0, std::memory_order_relaxed);
+  set_depth(0);
 }
 
 void set_clock_origin(long long monotonic_ns) {

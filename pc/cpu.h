@@ -22,13 +22,26 @@
 
 namespace pc::cpu {
 
-// Nesting depth of the PC's own code on the program's thread, and whether a device asked for
-// the CPU's attention since it last looked. Written only by the program's thread (depth) or by
-// any thread with a kick() after it (attention).
-inline std::atomic<int> depth{0};
+// One word for the nesting depth of the PC's own code on the program's thread and a mark that
+// it entered the PC since a watchdog last looked (one store per entry, both in it). Written by
+// the program's thread, except that a watchdog may clear the mark.
+inline constexpr unsigned kTouched = 1u << 31;
+inline std::atomic<unsigned> state{0};
+// Whether a device asked for the CPU's attention since it last looked: set by any thread with a
+// kick() after it, or by the program's thread for the exit of its current access.
 inline std::atomic<bool> attention{false};
-// Set at every entry: the program's thread was in the PC since the watchdog last looked.
-inline std::atomic<bool> touched{false};
+
+inline int depth() {
+  return static_cast<int>(state.load(std::memory_order_relaxed) & ~kTouched);
+}
+inline void set_depth(int d) {
+  const unsigned s = state.load(std::memory_order_relaxed);
+  state.store((s & kTouched) | static_cast<unsigned>(d), std::memory_order_relaxed);
+}
+// A watchdog's look: whether the program entered the PC since the last one.
+inline bool take_touched() {
+  return state.fetch_and(~kTouched, std::memory_order_relaxed) & kTouched;
+}
 
 // What the CPU runs when it looks: set by the machine. `spun`: the look comes from a watchdog
 // that found the program running its own code for a whole period without entering the PC.
@@ -41,15 +54,14 @@ void exit_with_attention();
 class Guard {
  public:
   Guard() {
-    depth.store(depth.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    touched.store(true, std::memory_order_relaxed);
+    state.store((state.load(std::memory_order_relaxed) + 1) | kTouched, std::memory_order_relaxed);
     std::atomic_signal_fence(std::memory_order_seq_cst);
   }
   ~Guard() {
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    const int d = depth.load(std::memory_order_relaxed) - 1;
-    depth.store(d, std::memory_order_relaxed);
-    if (d == 0 && attention.load(std::memory_order_relaxed)) exit_with_attention();
+    const unsigned s = state.load(std::memory_order_relaxed) - 1;
+    state.store(s, std::memory_order_relaxed);
+    if ((s & ~kTouched) == 0 && attention.load(std::memory_order_relaxed)) exit_with_attention();
   }
   Guard(const Guard &) = delete;
   Guard &operator=(const Guard &) = delete;
@@ -60,14 +72,14 @@ class Guard {
 // would reach the caller.
 class OwnCode {
  public:
-  explicit OwnCode(int outer) : saved_(depth.load(std::memory_order_relaxed)) {
+  explicit OwnCode(int outer) : saved_(depth()) {
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    depth.store(outer, std::memory_order_relaxed);
+    set_depth(outer);
     std::atomic_signal_fence(std::memory_order_seq_cst);
   }
   ~OwnCode() {
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    depth.store(saved_, std::memory_order_relaxed);
+    set_depth(saved_);
     std::atomic_signal_fence(std::memory_order_seq_cst);
   }
   OwnCode(const OwnCode &) = delete;
@@ -79,7 +91,7 @@ class OwnCode {
 
 // Any thread: asks the program's thread to look at the machine as soon as it may.
 void kick();
-// A watchdog's kick, for a program found spinning on its own code (see `touched`).
+// A watchdog's kick, for a program found spinning on its own code (see take_touched).
 void kick_spin();
 
 // The thread that runs the program, for the lifetime of this object: signals go to it, and on

@@ -50,6 +50,7 @@ class Restore {
  public:
   explicit Restore(T &v) : v_(v), saved_(v) {}
   ~Restore() { v_ = saved_; }
+  const T &saved() const { return saved_; }
   Restore(const Restore &) = delete;
   Restore &operator=(const Restore &) = delete;
 
@@ -61,12 +62,14 @@ class Restore {
 }  // namespace
 
 Machine::Machine() : host_(&real_clock) {
+  instance_ = this;
   cpu::set_service([](bool spun) { Machine::get().service(spun); });
   reset();
 }
 
-Machine &Machine::get() {
+Machine &Machine::first_use() {
   static Machine machine;
+  instance_ = &machine;
   return machine;
 }
 
@@ -75,6 +78,7 @@ void Machine::reset() {
   vectors.fill(iret);
   pic.install(*this);
   pit.install(*this);
+  speaker.install(*this, pit);
   keyboard.install(*this);
   vga.install(*this);
   bios_video.install(*this);
@@ -148,6 +152,7 @@ void Machine::run_events(Nanos now) {
   }
   // Ticks that came due inside the PC are each taken, up to a second's worth of the fastest rate.
   std::int64_t ticks = std::min<std::int64_t>(pit.take_ticks(now), kPitHz);
+  if (ticks > 0) last_ticks_ = now;
   while (ticks-- > 0) pic.raise(0);
 }
 
@@ -170,12 +175,12 @@ void Machine::take_interrupts(bool sti) {
 }
 
 void Machine::service(bool spun) {
-  cpu::depth.fetch_add(1, std::memory_order_relaxed);
+  cpu::set_depth(cpu::depth() + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   struct Leave {
     ~Leave() {
       std::atomic_signal_fence(std::memory_order_seq_cst);
-      cpu::depth.fetch_sub(1, std::memory_order_relaxed);
+      cpu::set_depth(cpu::depth() - 1);
     }
   } leave;
   if (spun) host_->own_work(kSpinStepNs);  // a virtual clock follows the real one
@@ -185,27 +190,36 @@ void Machine::service(bool spun) {
     keyboard.latch_next();
     take_interrupts(false);
   } while (cpu::attention.load(std::memory_order_relaxed));
-  if (host_->real_time()) cpu::arm_timer(next_event());
+  // A wait keeps the time itself and arms the timer as it ends.
+  if (host_->real_time() && !waiting_) cpu::arm_timer(next_event());
 }
 
 void Machine::wait(Nanos deadline, bool wake_on_input, bool sti) {
   const bool real_time = host_->real_time();
   // The wait keeps the time itself; the system timer would only wake it twice.
   if (real_time) cpu::arm_timer(kForever);
+  Restore waiting(waiting_);
+  waiting_ = true;
   while (true) {
     cpu::attention.store(false, std::memory_order_relaxed);
     run_events(host_->now());
     keyboard.latch_next();
     take_interrupts(sti);
-    if (host_->now() >= deadline) break;
-    if (host_->wait(std::min(deadline, next_event())) && wake_on_input) {
+    const Nanos now = host_->now();
+    if (now >= deadline) break;
+    // On the real clock a fast timer is served a few ticks at a time while the program sleeps:
+    // each wake costs more than the handlers, and nothing of the program runs meanwhile to see
+    // the difference. Retraces and input still come on time, after every tick due before them.
+    Nanos tick = pit.next_tick();
+    if (real_time) tick = std::max(tick, last_ticks_ + kTickBatchNs);
+    if (host_->wait(std::min({deadline, next_retrace_, tick})) && wake_on_input) {
       run_events(host_->now());
       keyboard.latch_next();
       take_interrupts(sti);
       break;
     }
   }
-  if (real_time) cpu::arm_timer(next_event());
+  if (real_time && !waiting.saved()) cpu::arm_timer(next_event());
 }
 
 Nanos Machine::poll_begin() {
@@ -242,7 +256,7 @@ void outportb(unsigned short port, unsigned char value) {
 }
 
 void pc_int(int n, pc_regs *r) {
-  const int outer = pc::cpu::depth.load(std::memory_order_relaxed);
+  const int outer = pc::cpu::depth();
   pc::cpu::Guard guard;
   pc::Machine &m = pc::Machine::get();
   // The program's own time goes on outside the PC only.

@@ -20,13 +20,19 @@
 #include "mouse_driver.h"
 #include "pic.h"
 #include "pit.h"
+#include "speaker.h"
 #include "vga_device.h"
 
 namespace pc {
 
 class Machine {
  public:
-  static Machine &get();
+  static Machine &get() {
+    // Built on first use, so that programs may touch the PC from their static initialisers;
+    // every use after the first is one load.
+    Machine *m = instance_;
+    return m ? *m : first_use();
+  }
 
   // Power-on state: mode 3, the default palette, the system's vectors, empty queues.
   void reset();
@@ -36,17 +42,22 @@ class Machine {
 
   // The I/O bus: ports first to last answer to `device` (ISA's 0 to 3FFh; others read FFh).
   void map_ports(std::uint16_t first, std::uint16_t last, PortDevice *device);
+  // The VGA's ports are by far the busiest (palettes, the retrace): its calls are direct.
   std::uint8_t in(std::uint16_t port) {
     if (port < kPorts) {
       ++port_reads[port];
-      if (PortDevice *d = ports_[port]) return d->in(port);
+      PortDevice *d = ports_[port];
+      if (d == &vga) return vga.in(port);
+      if (d) return d->in(port);
     }
     return 0xFF;
   }
   void out(std::uint16_t port, std::uint8_t value) {
     if (port < kPorts) {
       ++port_writes[port];
-      if (PortDevice *d = ports_[port]) d->out(port, value);
+      PortDevice *d = ports_[port];
+      if (d == &vga) return vga.out(port, value);
+      if (d) d->out(port, value);
     }
   }
 
@@ -84,6 +95,7 @@ class Machine {
   KeyboardController keyboard;
   Pic pic;
   Pit pit;
+  Speaker speaker;
   BiosKeyboard bios_keyboard;
   MouseDriver mouse;
   Display display;
@@ -95,6 +107,8 @@ class Machine {
 
  private:
   Machine();
+  static Machine &first_use();
+  static inline Machine *instance_ = nullptr;
   void run_events(Nanos now);
   void publish(std::int64_t frame);
   void take_interrupts(bool sti);
@@ -104,9 +118,12 @@ class Machine {
   Host *host_;
   bool interrupt_flag_ = true;
   bool in_handler_ = false;
+  bool waiting_ = false;
   pc_regs *current_regs_ = nullptr;
   pc_regs scratch_regs_{};
   Nanos next_retrace_ = 0;  // the next retrace start to publish
+  static constexpr Nanos kTickBatchNs = 4'000'000;
+  Nanos last_ticks_ = 0;  // when timer ticks last fell due
   std::int64_t last_frame_ = -1;
   ScreenState published_;  // scratch for publishing
   Nanos own_ = 0;          // the program's own time since its last poll, up to out_since_

@@ -96,10 +96,8 @@ void Vga::set_mode(std::uint8_t mode) {
   std::memset(pc_segment_a000, 0, sizeof pc_segment_a000);
 }
 
-std::uint8_t Vga::in(std::uint16_t port) {
+std::uint8_t Vga::in_other(std::uint16_t port) {
   switch (port) {
-    case kPortDacData:
-      return read_dac_data();
     case kPortInputStatus1:
       return read_status();
     case kPortAttributeRead:
@@ -111,7 +109,7 @@ std::uint8_t Vga::in(std::uint16_t port) {
   }
 }
 
-void Vga::out(std::uint16_t port, std::uint8_t value) {
+void Vga::out_other(std::uint16_t port, std::uint8_t value) {
   switch (port) {
     case kPortDacWriteIndex:
       write_index_ = value;
@@ -120,9 +118,6 @@ void Vga::out(std::uint16_t port, std::uint8_t value) {
     case kPortDacReadIndex:
       read_index_ = value;
       read_step_ = 0;
-      break;
-    case kPortDacData:
-      write_dac_data(value);
       break;
     case kPortAttribute:
       // One port for the index and the data, told apart by a flip-flop.
@@ -135,24 +130,6 @@ void Vga::out(std::uint16_t port, std::uint8_t value) {
     default:
       break;
   }
-}
-
-void Vga::write_dac_data(std::uint8_t value) {
-  pending_[write_step_] = value & 0x3F;
-  if (++write_step_ == 3) {
-    dac_[write_index_] = {pending_[0], pending_[1], pending_[2]};
-    write_step_ = 0;
-    ++write_index_;  // the hardware steps on to the next entry by itself
-  }
-}
-
-std::uint8_t Vga::read_dac_data() {
-  std::uint8_t v = dac_[read_index_][read_step_];
-  if (++read_step_ == 3) {
-    read_step_ = 0;
-    ++read_index_;
-  }
-  return v;
 }
 
 std::uint8_t Vga::read_status() {

@@ -47,12 +47,36 @@ class Vga final : public PortDevice {
   }
   std::uint64_t retraces_seen() const { return retraces_seen_; }
 
-  std::uint8_t in(std::uint16_t port) override;
-  void out(std::uint16_t port, std::uint8_t value) override;
+  // The DAC's data port, which palette code hammers, inline; the rest out of line.
+  std::uint8_t in(std::uint16_t port) override {
+    return port == kPortDacData ? read_dac_data() : in_other(port);
+  }
+  void out(std::uint16_t port, std::uint8_t value) override {
+    if (port == kPortDacData)
+      write_dac_data(value);
+    else
+      out_other(port, value);
+  }
 
  private:
-  void write_dac_data(std::uint8_t value);
-  std::uint8_t read_dac_data();
+  std::uint8_t in_other(std::uint16_t port);
+  void out_other(std::uint16_t port, std::uint8_t value);
+  void write_dac_data(std::uint8_t value) {
+    pending_[write_step_] = value & 0x3F;
+    if (++write_step_ == 3) {
+      dac_[write_index_] = {pending_[0], pending_[1], pending_[2]};
+      write_step_ = 0;
+      ++write_index_;  // the hardware steps on to the next entry by itself
+    }
+  }
+  std::uint8_t read_dac_data() {
+    const std::uint8_t v = dac_[read_index_][read_step_];
+    if (++read_step_ == 3) {
+      read_step_ = 0;
+      ++read_index_;
+    }
+    return v;
+  }
   // Input status register 1: a poll that spins waits for the next edge of the retrace instead,
   // so that retrace-paced programs sleep.
   std::uint8_t read_status();

@@ -241,6 +241,22 @@ TEST(Circle, EqualsItsDefinitionForManyCentresAndRadii) {
         PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), 1, want.p);
       ASSERT_EQ(std::memcmp(ours.p, want.p, 64000), 0) << cx << "," << cy << " r " << r;
     }
+  // Huge circles whose arcs cross the screen: the largest magnitudes the coordinates reach.
+  for (const auto &[cx, cy, r0] : {std::tuple{-30000, 100, 30050},
+                                   {32000, 60, 31800},
+                                   {160, 27300, 32700},
+                                   {100, -27200, 32767}})
+    for (int r = r0; r < r0 + 20 && r <= 32767; ++r) {
+      std::memset(ours.p, 0, 64000);
+      std::memset(want.p, 0, 64000);
+      Circle(static_cast<int16_t>(cx), static_cast<int16_t>(cy), static_cast<int16_t>(r), 1,
+             ours.p);
+      const Pixels arc = reference_circle(cx, cy, r);
+      ASSERT_FALSE(arc.empty()) << cx << "," << cy << " r " << r;
+      for (const auto &[x, y] : arc)
+        PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), 1, want.p);
+      ASSERT_EQ(std::memcmp(ours.p, want.p, 64000), 0) << cx << "," << cy << " r " << r;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "pc/interrupts.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
+#include "tests/vectors.h"
 
 namespace {
 
@@ -110,22 +111,6 @@ bool g_send_eoi = true;
 void recording_isr() {
   g_bytes.push_back(inportb(0x60));
   if (g_send_eoi) outportb(0x20, 0x20);
-}
-
-void set_vector(std::uint8_t n, pc_isr isr) {
-  pc_regs r{};
-  r.h.ah = 0x25;
-  r.h.al = n;
-  r.ptr.code = isr;
-  pc_int(0x21, &r);
-}
-
-pc_isr get_vector(std::uint8_t n) {
-  pc_regs r{};
-  r.h.ah = 0x35;
-  r.h.al = n;
-  pc_int(0x21, &r);
-  return r.ptr.code;
 }
 
 TEST(Keyboard, BytesArriveInOrderOneInterruptEachUntilTheEndOfInterrupt) {

@@ -16,6 +16,7 @@
 #include "pc/poll_pacer.h"
 #include "pc/ports.h"
 #include "teclado/teclado.h"
+#include "tests/vectors.h"
 #include "vga/vga.h"
 
 #if defined(__SANITIZE_THREAD__)
@@ -27,22 +28,6 @@
 #endif
 
 namespace {
-
-pc_isr get_vector(std::uint8_t n) {
-  pc_regs r{};
-  r.h.ah = 0x35;
-  r.h.al = n;
-  pc_int(0x21, &r);
-  return r.ptr.code;
-}
-
-void set_vector(std::uint8_t n, pc_isr isr) {
-  pc_regs r{};
-  r.h.ah = 0x25;
-  r.h.al = n;
-  r.ptr.code = isr;
-  pc_int(0x21, &r);
-}
 
 void set_timer_divisor(std::uint16_t divisor) {
   outportb(0x43, 0x36);  // channel 0, low then high byte, mode 3
@@ -213,6 +198,30 @@ TEST(Platform, ProgramsThatLeanOnTheMachine) {
     EXPECT_EQ(r.status, c.status) << c.what << ": " << r.error;
     EXPECT_EQ(g_seen, c.seen) << c.what;
   }
+}
+
+int spin_forever() {
+  volatile bool forever = true;  // a loop with no side effect at all may be assumed to end
+  while (forever) {
+  }
+  return 0;
+}
+
+// The watchdog moves the virtual clock of a program that never touches the PC, so the run
+// still ends, out of the signal handler, as any stalled run does.
+TEST(Platform, ASpinThatNothingEndsStalls) {
+#if VGAKIT_TSAN
+  GTEST_SKIP() << "ThreadSanitizer takes signals only at its own interception points";
+#endif
+  host::HeadlessOptions o;
+  o.stall_frames = 3;
+  const host::HeadlessResult r = host::run_headless(spin_forever, o);
+  EXPECT_EQ(r.status, -1);
+  EXPECT_NE(r.error.find("still waits"), std::string::npos) << r.error;
+  // The thread takes signals again afterwards.
+  g_seen.clear();
+  EXPECT_EQ(host::run_headless(spin_until_escape, {host::Script().keys(1, {0x01}), {}, 700}).status,
+            0);
 }
 
 TEST(Platform, TextScreenColoursComeFromTheDac) {

@@ -12,4 +12,4 @@ need_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev python3)

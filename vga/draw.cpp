@@ -70,8 +70,8 @@ void offsets_plain(const Trig &t, int radio, int cx, int cy, int32_t *off) {
 // Eight points at a time in single precision. Each coordinate is bracketed: worked out with
 // `band` below and above, where band exceeds the single-precision error several times over,
 // so that when both ends truncate alike the exact point truncates so too. A group of eight
-// with any point next to a whole number is worked out exactly instead, which a circle needs
-// about once in a few calls.
+// with a point that close to a whole number is worked out exactly instead: the first group
+// always (angle 0 lands on whole numbers), any other one rarely.
 __attribute__((target("avx2,fma"))) void offsets_avx2(const Trig &t, int radio, int cx, int cy,
                                                       int32_t *off) {
   const float band =

@@ -19,6 +19,7 @@
 #include "pc/cpu.h"
 #include "pc/machine.h"
 #include "screenshot.h"
+#include "speaker_audio.h"
 #include "view.h"
 #include "window.h"
 
@@ -142,6 +143,7 @@ class Session {
         show(m);
         next_frame = pc::frame_of(now) + (now >= pc::retrace_start(pc::frame_of(now)));
       }
+      audio_.follow(m.speaker.frequency());
     }
     thread.join();
     return status_;
@@ -279,6 +281,7 @@ class Session {
   const Uint32 ended_;
   int status_ = 0;
   KeyInput keys_;
+  SpeakerAudio audio_;
   pc::ScreenState state_, shown_;
   std::uint64_t seen_ = 0;
   pc::Frame frame_;

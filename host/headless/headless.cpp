@@ -84,7 +84,7 @@ class Watchdog {
           std::unique_lock lock(mutex_);
           while (!cv_.wait_for(lock, std::chrono::nanoseconds(pc::kSpinStepNs),
                                [this] { return done_; }))
-            if (!pc::cpu::touched.exchange(false, std::memory_order_relaxed)) pc::cpu::kick_spin();
+            if (!pc::cpu::take_touched()) pc::cpu::kick_spin();
         }) {}
   ~Watchdog() {
     {
@@ -145,6 +145,7 @@ HeadlessResult run_headless(int (*program)(), HeadlessOptions options) {
       result.error = e.what();
     }
   }
+  result.sound = m.speaker.take_log();
   m.attach(nullptr);
   result.frames = clock.frames();
   return result;

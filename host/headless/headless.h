@@ -48,10 +48,11 @@ struct HeadlessOptions {
 };
 
 struct HeadlessResult {
-  int status = -1;          // the program's exit status; -1 when it stalled
-  std::string output;       // every byte the program wrote to stdout
-  std::string error;        // why the run ended without a status
-  std::int64_t frames = 0;  // frames that went by
+  int status = -1;              // the program's exit status; -1 when it stalled
+  std::string output;           // every byte the program wrote to stdout
+  std::string error;            // why the run ended without a status
+  std::int64_t frames = 0;      // frames that went by
+  std::vector<pc::Tone> sound;  // the speaker's changes, on the virtual clock
 };
 
 HeadlessResult run_headless(int (*program)(), HeadlessOptions options = {});

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build tree into a fresh prefix and builds the README's client against it; the
-# client, started with no display, must say so and end with status 4.
+# client, started with no display, must say so and end with status 4; the DOS program built by
+# vgakit_add_dos_program runs headless to its exit status.
 set -euo pipefail
 build=$1
 sanitize=$2  # the sanitizers the build tree was made with, as -fsanitize takes them, or empty
@@ -20,4 +21,10 @@ status=$?
 set -e
 cat "$work/err"
 [ "$status" -eq 4 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no display" "$work/err"
-echo "1 passed, 0 failed"
+# The DOS program reads its key from the script and ends with exit's status.
+set +e
+"$work/client/hello_dos"
+status=$?
+set -e
+[ "$status" -eq 5 ]
+echo "2 passed, 0 failed"

@@ -25,7 +25,9 @@ const Failure kPcxFailures[] = {
     {-2, kBadFile, "larger than 320 x 200 pixels"},
     {-3, kNoMemory, "no memory for the picture"},
     {-4, kBadFile, "the file is cut short"},
-    {-5, kBadFile, "not a 256-colour PCX picture (8 bits per pixel in one plane)"},
+    {-5, kBadFile,
+     "not a 256-colour PCX picture (8 bits per pixel in one plane, run-length encoded or "
+     "stored)"},
 };
 const Failure kCelFailures[] = {
     {-1, kNoMemory, "no memory for the picture"},

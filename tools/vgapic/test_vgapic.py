@@ -206,6 +206,7 @@ failures = [
     ("PCX -2", [write("b.pcx", pcx_with(8, "<h", 320))], 4, "larger than 320 x 200"),
     ("PCX -4", [write("c.pcx", good_pcx[:300])], 4, "cut short"),
     ("PCX -5", [write("d.pcx", pcx_with(3, "<b", 4))], 4, "not a 256-colour PCX"),
+    ("PCX -5 (encoding 2)", [write("e.pcx", pcx_with(2, "<b", 2))], 4, "run-length encoded or stored"),
     ("CEL -2", [write("a.cel", b"\x19\x92" + good_cel[2:])], 4, "not a CEL picture"),
     ("CEL -3", [write("b.cel", bytes(cel_big))], 4, "more than 65531 pixels"),
     ("CEL -4", [write("c.cel", good_cel[:-1])], 4, "cut short"),

@@ -1,0 +1,60 @@
+// DOS programs: a frame of 64000 pixels written through the far constant 0xA0000000L against
+// the same loop on plain memory (target: at most 1.1 times), and the build of a one-file
+// program with vgakit-cc (target: at most 2 s). The far constant comes in a pointer variable,
+// as `unsigned char far *screen = (unsigned char far *)0xA0000000L;` has it, and as a constant
+// in the expression itself, as a #define of it has it.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dos/runtime.h"
+
+namespace {
+
+void fill_frame(unsigned char *screen, unsigned frame) {
+  for (unsigned i = 0; i < 64000; ++i) screen[i] = static_cast<unsigned char>(i + frame);
+  benchmark::ClobberMemory();
+}
+
+bool views_mapped(benchmark::State &state) {
+  static const bool mapped = dos::map_fixed_views();
+  if (!mapped) state.SkipWithError("the far constants' addresses are taken");
+  return mapped;
+}
+
+void BM_DosFrameFarPointer(benchmark::State &state) {
+  if (!views_mapped(state)) return;
+  auto *screen = reinterpret_cast<unsigned char *>(0xA0000000L);
+  benchmark::DoNotOptimize(screen);  // a variable the compiler cannot see through
+  unsigned frame = 0;
+  for (auto _ : state) fill_frame(screen, frame++);
+}
+BENCHMARK(BM_DosFrameFarPointer);
+
+void BM_DosFrameFarConstant(benchmark::State &state) {
+  if (!views_mapped(state)) return;
+  unsigned frame = 0;
+  for (auto _ : state) fill_frame(reinterpret_cast<unsigned char *>(0xA0000000L), frame++);
+}
+BENCHMARK(BM_DosFrameFarConstant);
+
+void BM_DosFramePlainMemory(benchmark::State &state) {
+  std::vector<unsigned char> screen(65536);
+  unsigned frame = 0;
+  for (auto _ : state) fill_frame(screen.data(), frame++);
+}
+BENCHMARK(BM_DosFramePlainMemory);
+
+void BM_DosBuildOneFile(benchmark::State &state) {
+  const std::string command = std::string(VGAKIT_CC_EXE) + " " + VGAKIT_DOS_SOURCE +
+                              " -o /tmp/vgakit-bench-dos-program 2>/dev/null";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("vgakit-cc failed");
+  std::remove("/tmp/vgakit-bench-dos-program");
+}
+BENCHMARK(BM_DosBuildOneFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The console functions of conio.h. In text mode they write characters with the current
+// attribute straight into the text screen at B8000h, as the compilers' direct video did; in
+// mode 13h through the BIOS teletype.
+#include "conio.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "pc/conventional_memory.h"
+#include "pc/cpu.h"
+#include "pc/interrupts.h"
+
+namespace {
+
+constexpr int kColumns = 80, kRows = 25;
+unsigned char attribute = 0x07;
+
+pc_regs video(unsigned char ah, unsigned char al = 0) {
+  pc_regs r{};
+  r.h.ah = ah;
+  r.h.al = al;
+  pc_int(0x10, &r);
+  return r;
+}
+
+bool graphics() {
+  return video(0x0F).h.al == 0x13;
+}
+
+void cursor(int &col, int &row) {
+  const pc_regs r = video(0x03);
+  col = r.h.dl;
+  row = r.h.dh;
+}
+
+void set_cursor(int col, int row) {
+  pc_regs r{};
+  r.h.ah = 0x02;
+  r.h.dl = static_cast<unsigned char>(col);
+  r.h.dh = static_cast<unsigned char>(row);
+  pc_int(0x10, &r);
+}
+
+void scroll_up() {
+  pc_regs r{};
+  r.x.ax = 0x0601;
+  r.h.bh = attribute;
+  r.h.dh = kRows - 1;
+  r.h.dl = kColumns - 1;
+  pc_int(0x10, &r);
+}
+
+void put_text(int c) {
+  int col, row;
+  cursor(col, row);
+  switch (c) {
+    case '\r':
+      col = 0;
+      break;
+    case '\n':
+      ++row;
+      break;
+    case '\b':
+      if (col > 0) --col;
+      break;
+    case '\a':
+      return;
+    default: {
+      unsigned char *cell = pc_conventional() + 0xB8000 + 2 * (row * kColumns + col);
+      cell[0] = static_cast<unsigned char>(c);
+      cell[1] = attribute;
+      if (++col == kColumns) col = 0, ++row;
+    }
+  }
+  if (row == kRows) {
+    scroll_up();
+    row = kRows - 1;
+  }
+  set_cursor(col, row);
+}
+
+}  // namespace
+
+extern "C" {
+
+int kbhit(void) {
+  pc_regs r{};
+  r.h.ah = 0x01;
+  pc_int(0x16, &r);
+  return r.x.ax != 0;
+}
+
+int putch(int c) {
+  if (graphics())
+    video(0x0E, static_cast<unsigned char>(c));
+  else
+    put_text(c & 0xFF);
+  return c & 0xFF;
+}
+
+int getche(void) {
+  const int c = getch();
+  if (c) putch(c);
+  return c;
+}
+
+int cputs(const char *s) {
+  int last = 0;
+  for (; *s; ++s) last = putch(static_cast<unsigned char>(*s));
+  return last;
+}
+
+int cprintf(const char *format, ...) {
+  pc::cpu::Guard guard;  // interrupts wait for the formatting's end, as for the PC's own code
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::vector<char> text(n > 0 ? n + 1 : 1);
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  cputs(text.data());
+  return n;
+}
+
+void clreol(void) {
+  int col, row;
+  cursor(col, row);
+  pc_regs r{};
+  r.h.ah = 0x06;
+  r.h.bh = graphics() ? 0 : attribute;
+  r.h.ch = r.h.dh = static_cast<unsigned char>(row);
+  r.h.cl = static_cast<unsigned char>(col);
+  r.h.dl = kColumns - 1;
+  pc_int(0x10, &r);
+}
+
+int wherex(void) {
+  int col, row;
+  cursor(col, row);
+  return col + 1;
+}
+
+int wherey(void) {
+  int col, row;
+  cursor(col, row);
+  return row + 1;
+}
+
+void textcolor(int color) {
+  attribute = static_cast<unsigned char>((attribute & 0x70) | (color & 0x8F));
+}
+
+void textbackground(int color) {
+  attribute = static_cast<unsigned char>((attribute & 0x8F) | (color & 0x07) << 4);
+}
+
+void textattr(int a) {
+  attribute = static_cast<unsigned char>(a);
+}
+
+// The cursor's scan lines through interrupt 10h AH 01h: none, the whole cell, or the underline.
+void _setcursortype(int type) {
+  pc_regs r{};
+  r.h.ah = 0x01;
+  r.x.cx = type == _NOCURSOR ? 0x2000 : type == _SOLIDCURSOR ? 0x000F : 0x0E0F;
+  pc_int(0x10, &r);
+}
+
+}  // extern "C"

@@ -1,0 +1,39 @@
+/* DJGPP's dpmi.h: real-mode interrupts with the registers of a DPMI call. */
+#ifndef VGAKIT_DOS_DPMI_H
+#define VGAKIT_DOS_DPMI_H
+
+#include "vgakit_dos/begin.h"
+
+#define VGAKIT_DOS_DPMI_WORD(x) unsigned short x, x##_hi
+typedef union {
+  struct {
+    unsigned int edi, esi, ebp, res, ebx, edx, ecx, eax;
+    unsigned short flags, es, ds, fs, gs, ip, cs, sp, ss;
+  } d;
+  struct {
+    VGAKIT_DOS_DPMI_WORD(di);
+    VGAKIT_DOS_DPMI_WORD(si);
+    VGAKIT_DOS_DPMI_WORD(bp);
+    VGAKIT_DOS_DPMI_WORD(res);
+    VGAKIT_DOS_DPMI_WORD(bx);
+    VGAKIT_DOS_DPMI_WORD(dx);
+    VGAKIT_DOS_DPMI_WORD(cx);
+    VGAKIT_DOS_DPMI_WORD(ax);
+    unsigned short flags, es, ds, fs, gs, ip, cs, sp, ss;
+  } x;
+  struct {
+    unsigned char edi[4], esi[4], ebp[4], res[4];
+    unsigned char bl, bh, ebx_b2, ebx_b3, dl, dh, edx_b2, edx_b3;
+    unsigned char cl, ch, ecx_b2, ecx_b3, al, ah, eax_b2, eax_b3;
+  } h;
+} __dpmi_regs;
+#undef VGAKIT_DOS_DPMI_WORD
+
+VGAKIT_DOS_BEGIN
+/* Raises real-mode interrupt `vector`; segments in es and ds address conventional memory. */
+#ifndef __dpmi_int
+int __dpmi_int(int vector, __dpmi_regs *regs);
+#endif
+VGAKIT_DOS_END
+
+#endif

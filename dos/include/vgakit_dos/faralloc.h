@@ -1,0 +1,31 @@
+/* The far heap is the heap. */
+#ifndef VGAKIT_DOS_FARALLOC_H
+#define VGAKIT_DOS_FARALLOC_H
+
+#include <stddef.h>
+
+#include "begin.h"
+
+VGAKIT_DOS_BEGIN
+#ifndef farmalloc
+void *farmalloc(unsigned long size);
+#endif
+#ifndef farcalloc
+void *farcalloc(unsigned long count, unsigned long size);
+#endif
+#ifndef farrealloc
+void *farrealloc(void *block, unsigned long size);
+#endif
+#ifndef farfree
+void farfree(void *block);
+#endif
+/* Memory still free for the program: what the system has available, at most 2 GiB. */
+#ifndef farcoreleft
+unsigned long farcoreleft(void);
+#endif
+#ifndef coreleft
+unsigned long coreleft(void);
+#endif
+VGAKIT_DOS_END
+
+#endif

@@ -1,0 +1,46 @@
+// The C library functions of the DOS compilers that Linux's does not have, and the BIOS's
+// keyboard and tick count through its interrupts.
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+
+#include "bios.h"
+#include "pc/interrupts.h"
+
+extern "C" {
+
+int vgakit_dos_random(int num) {
+  return num > 0 ? std::rand() % num : 0;
+}
+
+void randomize(void) {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+char *strupr(char *s) {
+  for (char *p = s; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  return s;
+}
+
+char *strlwr(char *s) {
+  for (char *p = s; *p; ++p) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+  return s;
+}
+
+int bioskey(int cmd) {
+  pc_regs r{};
+  r.h.ah = static_cast<unsigned char>(cmd);
+  pc_int(0x16, &r);
+  return cmd == 2 ? r.h.al : r.x.ax;
+}
+
+long biostime(int cmd, long newtime) {
+  pc_regs r{};
+  r.h.ah = static_cast<unsigned char>(cmd);
+  r.x.cx = static_cast<unsigned short>(newtime >> 16);
+  r.x.dx = static_cast<unsigned short>(newtime);
+  pc_int(0x1A, &r);
+  return static_cast<long>(r.x.cx) << 16 | r.x.dx;
+}
+
+}  // extern "C"

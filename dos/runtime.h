@@ -1,0 +1,32 @@
+// What the DOS runtime's parts share: the program's start, its thread, its memory views.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/clock.h"
+
+namespace dos {
+
+// Keeps the arguments of the process for the program's own main.
+void set_arguments(int argc, char **argv, char **envp);
+// Runs the program's main on the calling thread (the PC's program thread) and then its atexit
+// handlers; returns its status. exit() from within ends it through pc_exit.
+int run_program();
+// Ends the program with `status` from anywhere on its thread without unwinding (from code that
+// has no frames to unwind through), as interrupt 21h AH 4Ch does.
+[[noreturn]] void end_program(int status);
+// When the program started, on the clock of the PC's host.
+pc::Nanos program_start();
+// The title of the program's window: its file name.
+const char *program_name();
+
+// Maps the PC's memory at the fixed addresses DOS programs use; false, after saying why on
+// standard error, when an address is taken.
+bool map_fixed_views();
+// Serves the int, in and out instructions of the program's own inline assembly.
+void install_asm_traps();
+
+// The linear address a pointer into any view of the PC's memory stands for.
+bool linear_of(std::uintptr_t address, std::uint32_t &linear);
+
+}  // namespace dos

@@ -1,0 +1,3 @@
+/* The colour of the band. */
+#define BAND_COLOUR 1
+

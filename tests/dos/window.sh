@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# window.sh VGAKIT_CC: the Turbo C-style program built for the desktop host in a real window
+# under a private Xvfb: the far constant's red band fills the left half of the picture, Esc
+# reaches its own keyboard handler and ends it with status 0 and its text on standard output.
+source "$(dirname "$0")/../e2e/lib.sh"
+CC=$1
+here="$(cd "$(dirname "$0")" && pwd)"
+"$CC" "$here/turboc.c" -o "$WORK/turboc" 2>"$WORK/build.log" ||
+  { cat "$WORK/build.log"; echo "FAIL: build"; exit 1; }
+start_xvfb
+start_app "$WORK/turboc"
+picture_rect
+
+# band_shown: the left quarter of the picture is red, the right quarter black.
+band_shown() {
+  for _ in $(seq 30); do
+    shot window.png
+    $PY - "$WORK/window.png" $((X0 + PW / 4)) $((X0 + PW * 3 / 4)) $((Y0 + PH / 2)) <<'PY' && return 0
+import sys
+from PIL import Image
+img = Image.open(sys.argv[1]).convert("RGB")
+left, right, y = (int(a) for a in sys.argv[2:])
+sys.exit(0 if img.getpixel((left, y)) == (255, 0, 0) and img.getpixel((right, y)) == (0, 0, 0)
+         else 1)
+PY
+    sleep 0.1
+  done
+  return 1
+}
+check "the band drawn through 0xA0000000L" band_shown
+xdotool key Escape
+wait_app
+check "Esc ends it with status 0" test $? -eq 0
+check "its handler counted the key" grep -qE '^keys [12]$' "$WORK/out"
+e2e_finish
