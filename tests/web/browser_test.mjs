@@ -1,11 +1,13 @@
 // The programs' pages in Debian's chromium: node browser_test.mjs WEB_BUILD REFERENCE_FOLDER.
 // Screens are compared with the headless host's frames for the same input (web_reference).
 import assert from "node:assert/strict";
-import {readFileSync} from "node:fs";
+import {mkdtempSync, readdirSync, readFileSync, rmSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
 import {after, before, describe, test} from "node:test";
 import * as web from "./lib.mjs";
 
-const [build, references] = process.argv.slice(2);
+const [build, references, client] = process.argv.slice(2);
 
 // A binary PPM as the canvas gives it: {width, height, rgb}.
 function reference(name) {
@@ -56,7 +58,7 @@ after(async () => {
 });
 
 async function openProgram(folder, name, log) {
-  const server = await web.serveFolder(`${build}/${folder}`);
+  const server = await web.serveFolder(folder.startsWith("/") ? folder : `${build}/${folder}`);
   const page = await web.open(browser, server.url, name, log);
   return {page, server};
 }
@@ -110,6 +112,37 @@ describe("tecleo", () => {
     await web.waitIdle(page);
     const cleared = await web.screen(page);
     assert.deepEqual(whitePixels(cleared), [[x0, end]]);
+  });
+
+  test("Alt+Enter toggles fullscreen and F12 downloads the screen; the program sees neither", async () => {
+    const downloads = mkdtempSync(join(tmpdir(), "vgakit-downloads-"));
+    try {
+      const cdp = await page.createCDPSession();
+      await cdp.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: downloads});
+      await web.tap(page, "ArrowRight", 200);  // still in line mode: a trail that Enter would clear
+      await web.waitIdle(page);
+      const before = whitePixels(await web.screen(page));
+      assert.ok(before.length > 5);
+      await page.keyboard.down("AltLeft");
+      await web.tap(page, "Enter");
+      await page.keyboard.up("AltLeft");
+      await web.waitFor(page, () => document.fullscreenElement !== null);
+      await web.tap(page, "F12");
+      const end = Date.now() + 5000;
+      while (!readdirSync(downloads).includes("vgakit-0001.png") && Date.now() < end)
+        await web.sleep(50);
+      const png = readFileSync(join(downloads, "vgakit-0001.png"));
+      assert.equal(png.readUInt32BE(16), 320);  // the IHDR's width and height
+      assert.equal(png.readUInt32BE(20), 200);
+      await page.keyboard.down("AltLeft");
+      await web.tap(page, "Enter");
+      await page.keyboard.up("AltLeft");
+      await web.waitFor(page, () => document.fullscreenElement === null);
+      await web.waitIdle(page);
+      assert.deepEqual(whitePixels(await web.screen(page)), before);  // no Enter: not cleared
+    } finally {
+      rmSync(downloads, {recursive: true, force: true});
+    }
   });
 
   test("a key held when the page loses the focus is released", async () => {
@@ -198,6 +231,22 @@ describe("fades", () => {
 
   test("Esc ends it with status 0", async () => {
     await web.tap(page, "Escape");
+    assert.equal(await web.waitStatus(page), "0");
+  });
+});
+
+describe("a program of your own, built against the installed package", {skip: !client}, () => {
+  let page, server;
+  before(async () => ({page, server} = await openProgram(client, "hello", [])));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  test("draws its pixel and ends on a key with status 0", async () => {
+    await web.waitScreen(page, (s) => s.width === 320 && whitePixels(s).length === 1);
+    assert.deepEqual(whitePixels(await web.screen(page)), [[160, 100]]);
+    await web.tap(page, "KeyA");
     assert.equal(await web.waitStatus(page), "0");
   });
 });

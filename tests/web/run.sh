@@ -32,7 +32,16 @@ cmake --preset web "$assets" >/dev/null
 cmake --build --preset web -j8
 cmake --preset web -B build/web-asyncify -DVGAKIT_WEB_ASYNCIFY=ON "$assets" >/dev/null
 NODE_PATH=/usr/share/nodejs cmake --build build/web-asyncify -j8
+# A user's own program, through the installed CMake package.
+client="$(mktemp -d)"
+trap 'rm -rf "$references" "$client"' EXIT
+cmake --install build/web --prefix "$client/vgakit" >/dev/null
+cmake -S tests/web/client -B "$client/build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+  -Dvgakit_DIR="$client/vgakit/lib/cmake/vgakit" >/dev/null
+NODE_PATH=/usr/share/nodejs cmake --build "$client/build"
+
 for build in build/web build/web-asyncify; do
   echo "tests/web: $build"
-  node tests/web/browser_test.mjs "$here/$build" "$references"
+  node tests/web/browser_test.mjs "$here/$build" "$references" "$client/build"
 done
