@@ -1,5 +1,6 @@
 # vgakit_web_page(TARGET [PRELOAD FOLDER@PATH ...]): the page TARGET.html beside TARGET.js, which
 # runs the program in a canvas; each PRELOAD folder is there for the program at PATH.
+include(${CMAKE_CURRENT_LIST_DIR}/vgakit_web_variant.cmake OPTIONAL)
 if(NOT VGAKIT_WEB_PAGE_TEMPLATE)
   set(VGAKIT_WEB_PAGE_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/page.html.in)
 endif()

@@ -7,8 +7,10 @@
 #include "page.h"
 #include "pc/cpu.h"
 #include "pc/machine.h"
-#include "retrace_kick.h"
 #include "web_host.h"
+#ifdef __EMSCRIPTEN_PTHREADS__
+#include "retrace_kick.h"
+#endif
 
 extern "C" int web_run(const char *title, int (*program)(void)) {
   static host::WebHost clock;  // the page reads it until the page is closed
