@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # ./run.sh NAME [ARGUMENTS]: installs what is missing, builds NAME in Release when its sources
 # changed and starts it in the current folder, where its screenshots and recordings go.
+# ./run.sh --web NAME [--out DIR] [--asyncify]: builds NAME for the browser and serves it.
 # ./run.sh --dos FILES... [-- ARGUMENTS]: builds DOS sources with vgakit-cc and starts them.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+[ "${1:-}" = --web ] && { shift; exec "$here/host/web/run_web.sh" "$@"; }
 # VGAKIT_BUILD: another configured build folder to use (the tests use theirs).
 build="${VGAKIT_BUILD:-$here/build/release}"
 
@@ -17,6 +19,8 @@ usage() {
 usage: run.sh NAME [ARGUMENTS]   builds NAME in Release when needed and starts it
   from any folder; screenshots (F12) and recordings (F11) go to the current folder.
        run.sh --dos FILES... [-- ARGUMENTS]   builds DOS sources with vgakit-cc, starts them
+       run.sh --web NAME [--out DIR] [--asyncify]   builds NAME for a browser and serves it on
+         127.0.0.1 (or writes the page to DIR)
 
 programs:  tecleo (the keyboard demo), raton (the mouse demo)
 examples:  fades, cycling, shapes, sprites, showpcx (each ends with Esc)

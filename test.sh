@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ./test.sh: installs what is missing, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# UndefinedBehaviorSanitizer, and runs every test, then the browser tests (tests/web/run.sh).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
@@ -10,3 +10,5 @@ need_packages "${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev 
 cmake --preset debug
 cmake --build --preset debug -j"$(nproc)"
 ctest --preset debug
+# The browser tests: every program built for the web, in headless chromium.
+tests/web/run.sh

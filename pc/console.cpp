@@ -21,6 +21,8 @@ void teletype(std::uint8_t ch) {
   pc_int(0x10, &r);
 }
 
+#ifndef __EMSCRIPTEN__
+// Emscripten's stdout cannot be replaced: the web host routes file descriptor 1 itself.
 struct Sink {
   std::string *transcript;
   int passthrough;  // the real descriptor when it is a file or a pipe, or -1
@@ -80,6 +82,7 @@ int close_console(void *cookie) {
   delete static_cast<Sink *>(cookie);
   return 0;
 }
+#endif
 
 int pending_scan = -1;  // the scan code that getch owes after returning 0
 
@@ -107,6 +110,7 @@ void console_write(const char *data, std::size_t size) {
   if (outer == 0) m.heavy_end();
 }
 
+#ifndef __EMSCRIPTEN__
 ConsoleOutput::ConsoleOutput(std::string *transcript, bool passthrough) : saved_(stdout) {
   std::fflush(stdout);
   std::cout.flush();
@@ -128,6 +132,7 @@ ConsoleOutput::~ConsoleOutput() {
   stdout = saved_;
   std::fclose(stream_);
 }
+#endif
 
 }  // namespace pc
 

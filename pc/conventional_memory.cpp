@@ -17,6 +17,10 @@ namespace {
 alignas(4096) unsigned char block[PC_CONVENTIONAL_SIZE];
 int memory_fd = -1;
 
+#ifndef __EMSCRIPTEN__
+// A browser has no memory objects to map twice: there A0000h is pc_segment_a000 alone, and the
+// block's own bytes at A0000h go unused.
+
 [[noreturn]] void fail(const char *what) {
   std::fprintf(stderr, "vgakit: cannot set up the PC's memory: %s: %s\n", what,
                std::strerror(errno));
@@ -36,6 +40,7 @@ __attribute__((constructor(101))) void map_conventional_memory() {
   view(block, sizeof block, 0);
   view(pc_segment_a000, sizeof pc_segment_a000, 0xA0000);
 }
+#endif
 
 }  // namespace
 

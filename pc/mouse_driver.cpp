@@ -101,13 +101,13 @@ void MouseDriver::read(pc_regs &r, Machine &m) {
   std::unique_lock lock(mutex_);
   if (!present_) return m.poll_end();
   Answer a = answer();
-  const long key = long{a.buttons} << 32 | long{a.x} << 16 | a.y;
+  const std::int64_t key = std::int64_t{a.buttons} << 32 | std::int64_t{a.x} << 16 | a.y;
   if (pacer_.spinning(key, own)) {
     lock.unlock();
     m.wait((frame_of(m.host().now()) + 1) * kFrameNs, true);
     lock.lock();
     a = answer();
-    pacer_.changed(long{a.buttons} << 32 | long{a.x} << 16 | a.y);
+    pacer_.changed(std::int64_t{a.buttons} << 32 | std::int64_t{a.x} << 16 | a.y);
   }
   m.poll_end();
   r.x.bx = a.buttons;

@@ -11,7 +11,13 @@
 
 namespace pc {
 
+#ifdef __EMSCRIPTEN__
+// A browser's clock moves in steps of 5 us (cross-origin isolated pages): less than a few steps
+// between two polls tells nothing.
+inline constexpr Nanos kOwnWorkNs = 20'000;
+#else
 inline constexpr Nanos kOwnWorkNs = 2'000;  // less than this between two polls is a spin
+#endif
 
 // What Machine::poll_begin() says on a virtual clock: no own time can be told.
 inline constexpr Nanos kUntimed = -1;
@@ -25,7 +31,7 @@ class PollPacer {
   void reset() { streak_ = 0, last_ = -1; }
   // `answer` is what the poll would return now; `own` the program's own time since its last
   // poll, or kUntimed. True when the caller should wait for a change.
-  bool spinning(long answer, Nanos own) {
+  bool spinning(std::int64_t answer, Nanos own) {
     if (answer != last_ || own >= kOwnWorkNs) {
       last_ = answer;
       streak_ = 0;
@@ -36,12 +42,12 @@ class PollPacer {
     return true;
   }
   // The answer changed while the caller waited.
-  void changed(long answer) { last_ = answer, streak_ = 0; }
+  void changed(std::int64_t answer) { last_ = answer, streak_ = 0; }
 
  private:
   int timed_, counted_;
   int streak_ = 0;
-  long last_ = -1;
+  std::int64_t last_ = -1;
 };
 
 }  // namespace pc

@@ -1,0 +1,111 @@
+// The measurements of bench/web.sh: node bench/web.mjs WEB_BUILD.
+import {readdirSync, readFileSync, statSync} from "node:fs";
+import {join} from "node:path";
+import {gzipSync} from "node:zlib";
+import * as web from "../tests/web/lib.mjs";
+
+const build = process.argv[2];
+const kb = (n) => (n / 1024).toFixed(1);
+const stats = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
+  return `min ${s[0].toFixed(1)}, median ${at(0.5).toFixed(1)}, p90 ${at(0.9).toFixed(1)}, ` +
+         `max ${s.at(-1).toFixed(1)} ms`;
+};
+
+console.log("Size (KB, raw / gzip -9): wasm + js + worker.js = total");
+for (const folder of ["tecleo", "raton", "pattern", "examples"]) {
+  for (const page of readdirSync(join(build, folder)).filter((f) => f.endsWith(".html"))) {
+    const name = page.slice(0, -5);
+    let raw = 0, gz = 0;
+    const parts = [];
+    for (const ext of [".wasm", ".js", ".worker.js"]) {
+      let data;
+      try {
+        data = readFileSync(join(build, folder, name + ext));
+      } catch {
+        continue;  // no worker without threads
+      }
+      const z = gzipSync(data, {level: 9}).length;
+      raw += data.length, gz += z;
+      parts.push(`${kb(data.length)} / ${kb(z)}`);
+    }
+    let extra = "";
+    try {
+      extra = `, and ${kb(statSync(join(build, folder, name + ".data")).size)} of preloaded files`;
+    } catch {}
+    console.log(`  ${name.padEnd(8)} ${parts.join(" + ")} = ${kb(raw)} / ${kb(gz)}${extra}`);
+  }
+}
+
+// CPU seconds of the browser's processes: the browser and every descendant.
+function cpuTicks(root) {
+  const children = new Map();
+  const ticks = new Map();
+  for (const pid of readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const f = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const ppid = Number(f[1]);
+      ticks.set(Number(pid), Number(f[11]) + Number(f[12]));
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(pid));
+    } catch {}
+  }
+  let total = 0;
+  for (const todo = [root]; todo.length;) {
+    const pid = todo.pop();
+    total += ticks.get(pid) ?? 0;
+    todo.push(...(children.get(pid) ?? []));
+  }
+  return total;
+}
+
+async function cpuPercent(browser, seconds) {
+  const pid = browser.process().pid;
+  const t0 = cpuTicks(pid), start = process.hrtime.bigint();
+  await web.sleep(seconds * 1000);
+  const t1 = cpuTicks(pid), wall = Number(process.hrtime.bigint() - start) / 1e9;
+  return (100 * (t1 - t0) / 100 / wall).toFixed(2);  // CLK_TCK is 100 on Linux
+}
+
+const server = await web.serveFolder(join(build, "tecleo"));
+const browser = await web.launch();
+try {
+  const firsts = [];
+  for (let i = 0; i < 10; ++i) {
+    const page = await browser.newPage();
+    await page.goto(`${server.url}tecleo.html`);
+    await web.waitFor(page, () => vgakit.firstFrame !== undefined);
+    firsts.push(await page.evaluate(() => vgakit.firstFrame));
+    await page.close();
+  }
+  console.log(`Navigation to first frame, tecleo, 10 loads: ${stats(firsts)} (target 200)`);
+
+  const log = [];
+  const page = await web.open(browser, server.url, "tecleo", log);
+  await page.evaluate(() => {
+    window.keyTimes = [];
+    window.addEventListener("keydown", (e) => keyTimes.push(e.timeStamp), true);
+  });
+  await web.waitLog(log, "Presione cualquier tecla");
+  await web.sleep(500);
+  console.log(`Idle CPU, text screen (blinking cursor), 10 s: ${await cpuPercent(browser, 10)}%`);
+  await web.tap(page, "KeyA");
+  await web.sleep(500);
+  console.log(`Idle CPU, mode 13h, 10 s: ${await cpuPercent(browser, 10)}% of a core (target 3)`);
+
+  const latencies = [];
+  for (let i = 0; i < 40; ++i) {
+    await web.tap(page, i % 2 ? "ArrowLeft" : "ArrowRight", 100);
+    await web.sleep(150);
+    latencies.push(await page.evaluate(() => {
+      const t = keyTimes.at(-1);
+      return vgakit.presents.find((p) => p >= t) - t;
+    }));
+  }
+  console.log(`Key to presented frame, 40 presses: ${stats(latencies)} (target 31)`);
+} finally {
+  await browser.close();
+  server.stop();
+}

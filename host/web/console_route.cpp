@@ -1,0 +1,75 @@
+#include "console_route.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/threading.h>
+#include <wasi/api.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "pc/console_output.h"
+
+// The linker's --wrap of __wasi_fd_write sends every write here; the real one stays reachable.
+extern "C" __wasi_errno_t __real___wasi_fd_write(__wasi_fd_t fd, const __wasi_ciovec_t *iovs,
+                                                 size_t count, __wasi_size_t *written);
+
+namespace host {
+namespace {
+
+thread_local bool routed = false;  // only the program's own thread writes to the console
+thread_local std::string line;
+
+void log_line(char *text) {
+  EM_ASM({ console.log(UTF8ToString($0)); }, text);
+  std::free(text);
+}
+
+void flush_line() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VI, log_line, strdup(line.c_str()));
+#else
+  log_line(strdup(line.c_str()));
+#endif
+  line.clear();
+}
+
+}  // namespace
+
+void flush_console_line() {
+  if (routed && !line.empty()) flush_line();
+}
+
+ConsoleRoute::ConsoleRoute() {
+  std::fflush(stdout);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  routed = true;
+}
+
+ConsoleRoute::~ConsoleRoute() {
+  std::fflush(stdout);
+  routed = false;
+  if (!line.empty()) flush_line();
+}
+
+}  // namespace host
+
+extern "C" __wasi_errno_t __wrap___wasi_fd_write(__wasi_fd_t fd, const __wasi_ciovec_t *iovs,
+                                                 size_t count, __wasi_size_t *written) {
+  if (fd != 1 || !host::routed) return __real___wasi_fd_write(fd, iovs, count, written);
+  __wasi_size_t total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const char *data = reinterpret_cast<const char *>(iovs[i].buf);
+    pc::console_write(data, iovs[i].buf_len);
+    for (size_t j = 0; j < iovs[i].buf_len; ++j) {
+      if (data[j] == '\n')
+        host::flush_line();
+      else
+        host::line += data[j];
+    }
+    total += iovs[i].buf_len;
+  }
+  *written = total;
+  return __WASI_ERRNO_SUCCESS;
+}

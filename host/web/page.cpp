@@ -1,0 +1,204 @@
+#include "page.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <emscripten/threading.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "key_input.h"
+#include "pc/compose.h"
+#include "pc/machine.h"
+
+namespace host {
+namespace {
+
+constexpr const char *kCanvas = "#screen";
+
+EM_JS(void, js_present, (const unsigned char *rgba, int width, int height, int pointer), {
+  vgakit.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, pointer);
+});
+EM_JS(void, js_ended, (int status), { vgakit.ended(status); });
+EM_JS(void, js_toggle_fullscreen, (), { vgakit.toggleFullscreen(); });
+EM_JS(void, js_screenshot, (), { vgakit.screenshot(); });
+
+struct Page {
+  WebHost *host = nullptr;
+  WebKeyInput keys;
+  std::uint16_t buttons = 0;
+  pc::ScreenState state;
+  pc::Frame frame;
+  std::vector<std::uint8_t> rgba;
+  std::uint64_t seen = 0;
+  std::atomic<bool> frame_requested{false};
+  std::atomic<bool> ended{false};
+  int status = 0;
+  std::mutex mutex;  // guards shown_end
+  std::condition_variable cv;
+  bool shown_end = false;
+};
+
+Page page;
+
+// The newest frame the program's thread published, when it differs from the one taken last.
+bool take_screen(Page &p) {
+  std::int64_t frame;
+  return pc::Machine::get().display.take(p.state, frame, p.seen);
+}
+
+void present(Page &p) {
+  pc::compose(p.state, p.frame);
+  p.rgba.resize(p.frame.pixels.size() * 4);
+  std::uint8_t *out = p.rgba.data();
+  for (const std::uint32_t px : p.frame.pixels) {
+    *out++ = static_cast<std::uint8_t>(px >> 16);
+    *out++ = static_cast<std::uint8_t>(px >> 8);
+    *out++ = static_cast<std::uint8_t>(px);
+    *out++ = 0xFF;
+  }
+  js_present(p.rgba.data(), p.frame.width, p.frame.height, p.state.pointer.shown);
+}
+
+// An animation frame is asked for only when a changed frame was published: an idle page that
+// runs one at every refresh costs a headless browser 4% of a core by itself.
+EM_BOOL on_animation_frame(double, void *) {
+  Page &p = page;
+  p.frame_requested.store(false, std::memory_order_release);
+  const bool ended = p.ended.load(std::memory_order_acquire);
+  if (take_screen(p)) present(p);
+  if (ended) {
+    js_ended(p.status);
+    {
+      std::lock_guard lock(p.mutex);
+      p.shown_end = true;
+    }
+    p.cv.notify_all();
+  }
+  return EM_FALSE;
+}
+
+void request_on_main_thread() {
+  emscripten_request_animation_frame(on_animation_frame, nullptr);
+}
+
+void send(const std::vector<std::uint8_t> &bytes) {
+  if (bytes.empty()) return;
+  for (const std::uint8_t b : bytes) pc::Machine::get().key_byte(b);
+  page.host->input_arrived();
+}
+
+EM_BOOL on_key(int type, const EmscriptenKeyboardEvent *e, void *) {
+  if (page.ended.load(std::memory_order_acquire)) return EM_FALSE;
+  WebKeyInput::Action action;
+  send(page.keys.key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->altKey, e->repeat, action));
+  if (action == WebKeyInput::Action::kToggleFullscreen) js_toggle_fullscreen();
+  if (action == WebKeyInput::Action::kScreenshot) js_screenshot();
+  return EM_TRUE;  // the program owns the keyboard, as in the desktop window
+}
+
+// A position on the canvas through its scaling onto the driver's 640 x 200 space.
+int to_driver(long p, double extent, int size) {
+  if (extent <= 0) return 0;
+  return std::clamp(static_cast<int>(std::floor((p + 0.5) * size / extent)), 0, size - 1);
+}
+
+void mouse_at(const EmscriptenMouseEvent &e) {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  pc::Machine::get().mouse.host_move(to_driver(e.targetX, w, pc::MouseDriver::kWidth),
+                                     to_driver(e.targetY, h, pc::MouseDriver::kHeight));
+  page.host->input_arrived();
+}
+
+std::uint16_t button_bit(unsigned short button) {
+  return button == 0 ? 1 : button == 2 ? 2 : button == 1 ? 4 : 0;
+}
+
+EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent *e, void *) {
+  mouse_at(*e);
+  return EM_TRUE;
+}
+
+EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent *e, void *) {
+  page.buttons |= button_bit(e->button);
+  pc::Machine::get().mouse.host_buttons(page.buttons);
+  mouse_at(*e);
+  return EM_TRUE;
+}
+
+// Released anywhere in the window: the mouse is not captured, but a button must not stick.
+EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent *e, void *) {
+  const auto buttons = static_cast<std::uint16_t>(page.buttons & ~button_bit(e->button));
+  if (buttons == page.buttons) return EM_FALSE;
+  page.buttons = buttons;
+  pc::Machine::get().mouse.host_buttons(buttons);
+  page.host->input_arrived();
+  return EM_FALSE;
+}
+
+// Keys and buttons held when the focus goes would stick: the PC would never see them released.
+EM_BOOL on_blur(int, const EmscriptenFocusEvent *, void *) {
+  send(page.keys.blur());
+  if (page.buttons) {
+    page.buttons = 0;
+    pc::Machine::get().mouse.host_buttons(0);
+    page.host->input_arrived();
+  }
+  return EM_FALSE;
+}
+
+// Called on the main thread from a call the program's thread sent there: without naming the
+// main thread, the callbacks would be queued for the program's thread, which never runs them.
+void start_on_main_thread() {
+  const char *window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  const pthread_t main = EM_CALLBACK_THREAD_CONTEXT_MAIN_BROWSER_THREAD;
+  emscripten_set_keydown_callback_on_thread(window, nullptr, EM_TRUE, on_key, main);
+  emscripten_set_keyup_callback_on_thread(window, nullptr, EM_TRUE, on_key, main);
+  emscripten_set_mousemove_callback_on_thread(kCanvas, nullptr, EM_TRUE, on_mouse_move, main);
+  emscripten_set_mousedown_callback_on_thread(kCanvas, nullptr, EM_TRUE, on_mouse_down, main);
+  emscripten_set_mouseup_callback_on_thread(window, nullptr, EM_TRUE, on_mouse_up, main);
+  emscripten_set_blur_callback_on_thread(window, nullptr, EM_TRUE, on_blur, main);
+  emscripten_request_animation_frame(on_animation_frame, nullptr);
+}
+
+// Runs `f` on the page's thread: it is this thread without threads (Asyncify).
+void on_main_thread(void (*f)()) {
+#ifdef __EMSCRIPTEN_PTHREADS__
+  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, f);
+#else
+  f();
+#endif
+}
+
+}  // namespace
+
+void start_page(WebHost &host) {
+  page.host = &host;
+  on_main_thread(start_on_main_thread);
+}
+
+void request_present() {
+  if (!page.frame_requested.exchange(true, std::memory_order_acq_rel))
+    on_main_thread(request_on_main_thread);
+}
+
+void end_page(int status) {
+  std::unique_lock lock(page.mutex);
+  page.status = status;
+  page.ended.store(true, std::memory_order_release);
+  page.frame_requested.store(true, std::memory_order_release);
+  on_main_thread(request_on_main_thread);
+#ifdef __EMSCRIPTEN_PTHREADS__
+  page.cv.wait(lock, [] { return page.shown_end; });
+#else
+  lock.unlock();
+  while (!page.shown_end) emscripten_sleep(1);
+#endif
+}
+
+}  // namespace host

@@ -1,0 +1,53 @@
+#include "web_host.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "console_route.h"
+#include "page.h"
+
+namespace host {
+
+pc::Nanos WebHost::now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+}
+
+#ifndef __EMSCRIPTEN_PTHREADS__
+// One thread (Asyncify): the wait hands the page's thread back to the browser, which runs the
+// input callbacks meanwhile.
+bool WebHost::wait(pc::Nanos deadline) {
+  flush_console_line();
+  for (pc::Nanos left; !input_ && (left = deadline - now()) > 0;)
+    emscripten_sleep(static_cast<unsigned>(std::min(left, pc::kFrameNs) / 1'000'000 + 1));
+  return std::exchange(input_, false);
+}
+#else
+bool WebHost::wait(pc::Nanos deadline) {
+  flush_console_line();
+  std::unique_lock lock(mutex_);
+  const auto until = start_ + std::chrono::nanoseconds(deadline);
+  while (!input_) {
+    if (deadline == pc::kForever)
+      cv_.wait(lock);
+    else if (cv_.wait_until(lock, until) == std::cv_status::timeout)
+      break;
+  }
+  return std::exchange(input_, false);
+}
+#endif
+
+void WebHost::frame_published(std::int64_t, bool changed) {
+  if (changed) request_present();
+}
+
+void WebHost::input_arrived() {
+  {
+    std::lock_guard lock(mutex_);
+    input_ = true;
+  }
+  cv_.notify_all();
+}
+
+}  // namespace host
