@@ -56,11 +56,12 @@ struct BufferRows {
   unsigned ancho;
   unsigned char aside[320];
   long start(unsigned row) const { return origin + static_cast<long>(row) * 320; }
-  bool inside(unsigned row) const { return start(row) >= 0 && start(row) + ancho <= 64000; }
+  long end(unsigned row) const { return start(row) + static_cast<long>(ancho); }
+  bool inside(unsigned row) const { return start(row) >= 0 && end(row) <= 64000; }
   unsigned char *line(unsigned row) { return inside(row) ? where + start(row) : aside; }
   void done(unsigned row) {
     if (inside(row)) return;
-    const long first = std::max(start(row), 0L), last = std::min(start(row) + ancho, 64000L);
+    const long first = std::max(start(row), 0L), last = std::min(end(row), 64000L);
     if (first < last)
       std::memcpy(where + first, aside + (first - start(row)), static_cast<size_t>(last - first));
   }
