@@ -91,7 +91,7 @@ class Vga final : public PortDevice {
   std::uint8_t attribute_index_ = 0;
   bool attribute_data_next_ = false;  // the flip-flop of port 3C0h, reset by reading 3DAh
   bool last_retrace_ = false;
-  PollPacer pacer_{32, 1000};  // on a virtual clock, a millisecond of the ISA bus's reads
+  PollPacer pacer_{32, 1000};        // on a virtual clock, a millisecond of the ISA bus's reads
   std::uint64_t retraces_seen_ = 0;  // answers that went from retrace to display
 };
 

@@ -85,8 +85,8 @@ TEST(Screen, SetPVirtualWithoutMemoryGivesNull) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
     const std::string cmd =
         "VGAKIT_IN_CHILD=1 ASAN_OPTIONS=allocator_may_return_null=1 "
-        "TSAN_OPTIONS=allocator_may_return_null=1 '" + self +
-        "' --gtest_filter=Screen.SetPVirtualWithoutMemoryGivesNull >/dev/null 2>&1";
+        "TSAN_OPTIONS=allocator_may_return_null=1 '" +
+        self + "' --gtest_filter=Screen.SetPVirtualWithoutMemoryGivesNull >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     return;
   }
