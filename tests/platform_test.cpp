@@ -75,6 +75,18 @@ int ticks_at_18_then_1000_hz() {
   return 0;
 }
 
+// The counter latched one frame after the count was loaded: 14 268 186 ns are 17024 clocks of
+// 1 193 182 Hz, 322 into the fifteenth period of 1193, which has 871 left.
+int timer_latch() {
+  WaitRetrace();
+  set_timer_divisor(1193);
+  WaitRetrace();
+  outportb(0x43, 0x00);  // latch channel 0
+  const int low = inportb(0x40);
+  g_seen.push_back(low | inportb(0x40) << 8);
+  return 0;
+}
+
 void count_mode_sets() {
   if (pc_isr_regs()->h.ah == 0x00) ++g_mode_sets;
   g_old_10();
@@ -171,6 +183,7 @@ TEST(Platform, ProgramsThatLeanOnTheMachine) {
        {},
        0,
        {25, 1427, 1452}},
+      {"the timer's counter reads back through a latch", timer_latch, {}, 0, {871}},
       {"a hooked 10h sees every mode set and chains", hooked_video_service, {}, 2, {0x13}},
       {"the mask holds the key back until it is cleared",
        masked_keyboard,
