@@ -10,16 +10,33 @@
 
 #include "memory.h"
 
+#ifdef __EMSCRIPTEN__
+// A browser has no memory objects to map twice: pc_segment_a000 is the block's own A0000h, one
+// data segment with two symbols, so that every address of the first megabyte is the PC's.
+extern "C" unsigned char vgakit_conventional_block[PC_CONVENTIONAL_SIZE];
+asm(R"(
+  .section .bss.vgakit_conventional_block,"",@
+  .globl vgakit_conventional_block
+  .globl pc_segment_a000
+  .p2align 12
+vgakit_conventional_block:
+  .skip 0xA0000
+pc_segment_a000:
+  .skip 0x70000
+  .size vgakit_conventional_block, 0x110000
+  .size pc_segment_a000, 0x10000
+)");
+#endif
+
 namespace {
 
+int memory_fd = -1;
+#ifdef __EMSCRIPTEN__
+unsigned char *const block = vgakit_conventional_block;
+#else
 // Both arrays are page-aligned so that views of the memory object can replace their pages:
 // their addresses, and everything that holds them, stay as the linker placed them.
 alignas(4096) unsigned char block[PC_CONVENTIONAL_SIZE];
-int memory_fd = -1;
-
-#ifndef __EMSCRIPTEN__
-// A browser has no memory objects to map twice: there A0000h is pc_segment_a000 alone, and the
-// block's own bytes at A0000h go unused.
 
 [[noreturn]] void fail(const char *what) {
   std::fprintf(stderr, "vgakit: cannot set up the PC's memory: %s: %s\n", what,
@@ -44,7 +61,9 @@ __attribute__((constructor(101))) void map_conventional_memory() {
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
 alignas(4096) unsigned char pc_segment_a000[65536];
+#endif
 
 extern "C" unsigned char *pc_conventional(void) {
   return block;
