@@ -11,7 +11,13 @@
 
 // The linker sends the C library's start, exit and atexit here (--wrap), so that the program's
 // main runs on the PC's program thread and its exit ends only the program.
+#ifdef __EMSCRIPTEN__
+// A wasm main has two parameters, whatever the program declares: clang gives every main that
+// signature, and a call of another traps.
+extern "C" int __real_main(int argc, char **argv);
+#else
 extern "C" int __real_main(int argc, char **argv, char **envp);
+#endif
 extern "C" void __real_exit(int status) __attribute__((noreturn));
 
 namespace dos {
@@ -65,7 +71,11 @@ int run_program() {
   std::jmp_buf env;
   ending = &env;
   if (setjmp(env)) pc_exit(ended_with);
+#ifdef __EMSCRIPTEN__
+  const int status = __real_main(arg_count, arg_values);
+#else
   const int status = __real_main(arg_count, arg_values, environment);
+#endif
   run_exit_handlers();
   return status;
 }

@@ -1,0 +1,14 @@
+// Addresses of the PC's memory where no views are mapped (the browser): the block alone.
+#include "pc/conventional_memory.h"
+#include "runtime.h"
+
+namespace dos {
+
+bool linear_of(std::uintptr_t address, std::uint32_t &linear) {
+  const auto offset = address - reinterpret_cast<std::uintptr_t>(pc_conventional());
+  if (offset >= PC_CONVENTIONAL_SIZE) return false;
+  linear = static_cast<std::uint32_t>(offset);
+  return true;
+}
+
+}  // namespace dos
