@@ -2,6 +2,7 @@
 # ./run.sh NAME [ARGUMENTS]: installs what is missing, builds NAME in Release when its sources
 # changed and starts it in the current folder, where its screenshots and recordings go.
 # ./run.sh --web NAME [--out DIR] [--asyncify]: builds NAME for the browser and serves it.
+# ./run.sh --web --dos FILES... [--out DIR] [--asyncify]: the same for DOS sources.
 # ./run.sh --dos FILES... [-- ARGUMENTS]: builds DOS sources with vgakit-cc and starts them.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,6 +22,7 @@ usage: run.sh NAME [ARGUMENTS]   builds NAME in Release when needed and starts i
        run.sh --dos FILES... [-- ARGUMENTS]   builds DOS sources with vgakit-cc, starts them
        run.sh --web NAME [--out DIR] [--asyncify]   builds NAME for a browser and serves it on
          127.0.0.1 (or writes the page to DIR)
+       run.sh --web --dos FILES... [--out DIR] [--asyncify]   the same for DOS sources
 
 programs:  tecleo (the keyboard demo), raton (the mouse demo)
 examples:  fades, cycling, shapes, sprites, showpcx (each ends with Esc)
