@@ -235,36 +235,41 @@ describe("fades", () => {
   });
 });
 
-describe("a DOS program built with vgakit-cc --web (tests/dos/conio.c)", () => {
-  const log = [];
-  let page, server;
-  before(async () => ({page, server} = await openProgram("dos-conio", "index", log)));
-  after(async () => {
-    await page?.close();
-    server?.stop();
-  });
+// tests/dos/conio.c through the build's vgakit-cc --web, and through vgakit_add_dos_program of
+// the installed package.
+for (const [how, folder, skip] of [["vgakit-cc --web", "dos-conio", false],
+                                   ["vgakit_add_dos_program", `${client}/conio`, !client]]) {
+  describe(`a DOS program built with ${how} (tests/dos/conio.c)`, {skip}, () => {
+    const log = [];
+    let page, server;
+    before(async () => ({page, server} = await openProgram(folder, "index", log)));
+    after(async () => {
+      await page?.close();
+      server?.stop();
+    });
 
-  test("int86 sets mode 13h; printf at gotoxy's place, as the headless host draws it", async () => {
-    await web.waitLog(log, "Press a key");
-    await waitForReference(page, "conio-greeting");
-  });
+    test("int86 sets mode 13h; printf at gotoxy's place, as the headless host draws it", async () => {
+      await web.waitLog(log, "Press a key");
+      await waitForReference(page, "conio-greeting");
+    });
 
-  test("getch reads the key, the shift flags read as held, clock counts half a second", async () => {
-    await web.tap(page, "KeyA");
-    await page.keyboard.down("ShiftLeft");
-    try {
-      await waitForReference(page, "conio-key");
-    } finally {
-      await page.keyboard.up("ShiftLeft");
-    }
-    await web.tap(page, "Enter");
-    assert.equal(await web.waitStatus(page), "0");
-    assert.ok(log.includes("half a second: 10 ticks"), log.join("\n"));
-    const text = await page.evaluate(() => vgakit.statusText.textContent);
-    assert.match(text, /conio ended with status 0/);
-    assert.deepEqual(log.filter((l) => l.startsWith("pageerror")), []);
+    test("getch reads the key, the shift flags read as held, clock counts half a second", async () => {
+      await web.tap(page, "KeyA");
+      await page.keyboard.down("ShiftLeft");
+      try {
+        await waitForReference(page, "conio-key");
+      } finally {
+        await page.keyboard.up("ShiftLeft");
+      }
+      await web.tap(page, "Enter");
+      assert.equal(await web.waitStatus(page), "0");
+      assert.ok(log.includes("half a second: 10 ticks"), log.join("\n"));
+      const text = await page.evaluate(() => vgakit.statusText.textContent);
+      assert.match(text, /conio ended with status 0/);
+      assert.deepEqual(log.filter((l) => l.startsWith("pageerror")), []);
+    });
   });
-});
+}
 
 describe("a program of your own, built against the installed package", {skip: !client}, () => {
   let page, server;
