@@ -271,6 +271,21 @@ for (const [how, folder, skip] of [["vgakit-cc --web", "dos-conio", false],
   });
 }
 
+describe("a DOS program that writes through a far constant", () => {
+  let page, server;
+  before(async () => ({page, server} = await openProgram("dos-far-constant", "index", [])));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  test("stops, and the page says so", async () => {
+    assert.equal(await web.waitStatus(page), "error");
+    const text = await page.evaluate(() => vgakit.statusText.textContent);
+    assert.match(text, /far_constant stopped: .*out of bounds/);
+  });
+});
+
 describe("a program of your own, built against the installed package", {skip: !client}, () => {
   let page, server;
   before(async () => ({page, server} = await openProgram(client, "hello", [])));

@@ -52,5 +52,7 @@ NODE_PATH=/usr/share/nodejs cmake --build "$client/build"
 for build in build/web build/web-asyncify; do
   echo "tests/web: $build"
   "$build/tools/vgakit-cc/vgakit-cc" --web tests/dos/conio.c -o "$build/dos-conio"
+  "$build/tools/vgakit-cc/vgakit-cc" --web tests/web/far_constant.c -o "$build/dos-far-constant" \
+    2>/dev/null
   node tests/web/browser_test.mjs "$here/$build" "$references" "$client/build"
 done
