@@ -14,14 +14,13 @@ std::uint32_t rgb(const std::array<std::uint8_t, 3> &c) {
          std::uint32_t{dac_to_8bit(c[1])} << 8 | dac_to_8bit(c[2]);
 }
 
-void compose_graphics(const ScreenState &s, Frame &out) {
+void compose_graphics(const std::uint8_t *src, const Palette &dac, Frame &out) {
   std::uint32_t lut[256];
-  for (int i = 0; i < 256; ++i) lut[i] = rgb(s.dac[i]);
+  for (int i = 0; i < 256; ++i) lut[i] = rgb(dac[i]);
   out.width = 320;
   out.height = 200;
   out.pixels.resize(64000);
   std::uint32_t *dst = out.pixels.data();
-  const std::uint8_t *src = s.vram.data();
   for (int i = 0; i < 64000; i += 4) {
     std::uint32_t four;
     std::memcpy(&four, src + i, 4);
@@ -29,28 +28,6 @@ void compose_graphics(const ScreenState &s, Frame &out) {
     dst[i + 1] = lut[four >> 8 & 0xFF];
     dst[i + 2] = lut[four >> 16 & 0xFF];
     dst[i + 3] = lut[four >> 24];
-  }
-}
-
-// The pointer over the picture: (pixel AND screen mask) XOR pointer mask, in palette indices, so
-// the shape shows through the palette as the screen does.
-void compose_pointer(const ScreenState &s, Frame &out) {
-  const PointerState &p = s.pointer;
-  if (!p.shown) return;
-  std::uint32_t lut[256];
-  for (int i = 0; i < 256; ++i) lut[i] = rgb(s.dac[i]);
-  for (int row = 0; row < 16; ++row) {
-    const int y = p.y - p.hot_y + row;
-    if (y < 0 || y >= 200) continue;
-    for (int col = 0; col < 16; ++col) {
-      const int x = p.x - p.hot_x + col;
-      if (x < 0 || x >= 320) continue;
-      const std::uint16_t bit = static_cast<std::uint16_t>(0x8000 >> col);
-      std::uint8_t px = s.vram[y * 320 + x];
-      if (!(p.shape[row] & bit)) px = 0;
-      if (p.shape[16 + row] & bit) px ^= 0x0F;
-      out.pixels[y * 320 + x] = lut[px];
-    }
   }
 }
 
@@ -98,10 +75,29 @@ void capture(const Machine &m, bool cursor_on, ScreenState &out) {
   }
 }
 
+void draw_pointer(const PointerState &p, std::uint8_t *indices) {
+  if (!p.shown) return;
+  for (int row = 0; row < 16; ++row) {
+    const int y = p.y - p.hot_y + row;
+    if (y < 0 || y >= 200) continue;
+    for (int col = 0; col < 16; ++col) {
+      const int x = p.x - p.hot_x + col;
+      if (x < 0 || x >= 320) continue;
+      const auto bit = static_cast<std::uint16_t>(0x8000 >> col);
+      std::uint8_t &px = indices[y * 320 + x];
+      if (!(p.shape[row] & bit)) px = 0;
+      if (p.shape[16 + row] & bit) px ^= 0x0F;
+    }
+  }
+}
+
 void compose(const ScreenState &s, Frame &out) {
-  if (s.mode == 0x13) {
-    compose_graphics(s, out);
-    compose_pointer(s, out);
+  if (s.mode == 0x13 && s.pointer.shown) {
+    std::array<std::uint8_t, 64000> indices = s.vram;
+    draw_pointer(s.pointer, indices.data());
+    compose_graphics(indices.data(), s.dac, out);
+  } else if (s.mode == 0x13) {
+    compose_graphics(s.vram.data(), s.dac, out);
   } else {
     compose_text(s, out);
   }

@@ -47,6 +47,9 @@ inline bool cursor_phase_on(std::int64_t frame) {
 }
 
 void capture(const Machine &m, bool cursor_on, ScreenState &out);
+// The pointer into a 320 x 200 screen of palette indices, as the driver draws it: (pixel AND
+// screen mask) XOR pointer mask, so the shape shows through the palette as the screen does.
+void draw_pointer(const PointerState &p, std::uint8_t *indices);
 void compose(const ScreenState &s, Frame &out);
 // 6-bit DAC component to 8 bits, so 63 becomes 255.
 inline std::uint8_t dac_to_8bit(std::uint8_t v) {

@@ -10,23 +10,6 @@ std::uint32_t rgb(const std::array<std::uint8_t, 3> &c) {
          std::uint32_t{pc::dac_to_8bit(c[1])} << 8 | pc::dac_to_8bit(c[2]);
 }
 
-// As the driver draws it: (pixel AND screen mask) XOR pointer mask, in palette indices.
-void draw_pointer(const pc::PointerState &p, std::vector<std::uint8_t> &pixels) {
-  if (!p.shown) return;
-  for (int row = 0; row < 16; ++row) {
-    const int y = p.y - p.hot_y + row;
-    if (y < 0 || y >= 200) continue;
-    for (int col = 0; col < 16; ++col) {
-      const int x = p.x - p.hot_x + col;
-      if (x < 0 || x >= 320) continue;
-      const auto bit = static_cast<std::uint16_t>(0x8000 >> col);
-      std::uint8_t &px = pixels[y * 320 + x];
-      if (!(p.shape[row] & bit)) px = 0;
-      if (p.shape[16 + row] & bit) px ^= 0x0F;
-    }
-  }
-}
-
 // The text screen holds at most the 16 attribute colours; runs of one colour are the rule.
 void index_frame(const pc::Frame &f, IndexedPicture &out) {
   out.width = f.width;
@@ -62,7 +45,7 @@ void to_indexed(const pc::ScreenState &s, IndexedPicture &out) {
   out.width = 320;
   out.height = 200;
   out.pixels.assign(s.vram.begin(), s.vram.end());
-  draw_pointer(s.pointer, out.pixels);
+  pc::draw_pointer(s.pointer, out.pixels.data());
   for (int i = 0; i < 256; ++i) out.colours[i] = rgb(s.dac[i]);
   out.colour_count = 256;
 }
