@@ -125,13 +125,13 @@ void arm_timer(long long at_ns) {
 #if PC_SIGNALS
   if (!have_timer || at_ns == armed_at) return;
   armed_at = at_ns;
-  itimerspec spec{};
+  itimerspec expiry{};
   if (at_ns != -1 && at_ns < (1LL << 62)) {
     const long long abs = origin_ns + at_ns;
-    spec.it_value.tv_sec = abs / 1'000'000'000;
-    spec.it_value.tv_nsec = abs % 1'000'000'000;
+    expiry.it_value.tv_sec = abs / 1'000'000'000;
+    expiry.it_value.tv_nsec = abs % 1'000'000'000;
   }
-  timer_settime(timer, TIMER_ABSTIME, &spec, nullptr);
+  timer_settime(timer, TIMER_ABSTIME, &expiry, nullptr);
 #else
   (void)at_ns;
 #endif
