@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "bench/noise_screen.h"
 #include "host/desktop/scaler.h"
 #include "host/gif/indexed.h"
 #include "pc/compose.h"
@@ -16,15 +17,6 @@
 namespace {
 
 constexpr int kW = 960, kH = 720;
-
-pc::ScreenState picture() {
-  pc::ScreenState s;
-  s.mode = 0x13;
-  s.dac = pc::default_palette();
-  std::uint32_t x = 12345;
-  for (auto &b : s.vram) b = static_cast<std::uint8_t>((x = x * 1103515245 + 12345) >> 16);
-  return s;
-}
 
 struct Video {
   Video() {
@@ -45,7 +37,7 @@ struct Video {
     SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
     canvas = host::Canvas{static_cast<std::uint32_t *>(surface->pixels), surface->w, surface->h,
                           surface->pitch / 4};
-    state = picture();
+    state = noise_screen();
     pc::compose(state, frame);
     host::to_indexed(state, indexed);
     ok = source && scaled;

@@ -5,23 +5,15 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/noise_screen.h"
 #include "pc/compose.h"
 #include "pc/machine.h"
 #include "vga/vga.h"
 
 namespace {
 
-pc::ScreenState noise_state() {
-  pc::ScreenState s;
-  s.mode = 0x13;
-  s.dac = pc::default_palette();
-  std::uint32_t x = 12345;
-  for (auto &b : s.vram) b = static_cast<std::uint8_t>((x = x * 1103515245 + 12345) >> 16);
-  return s;
-}
-
 void BM_ComposeMode13h(benchmark::State &state) {
-  const pc::ScreenState s = noise_state();
+  const pc::ScreenState s = noise_screen();
   pc::Frame f;
   for (auto _ : state) {
     pc::compose(s, f);
@@ -32,7 +24,7 @@ BENCHMARK(BM_ComposeMode13h);
 
 // The floor: 64000 look-ups through a 256-entry table, one byte at a time.
 void BM_PlainLookupLoop(benchmark::State &state) {
-  const pc::ScreenState s = noise_state();
+  const pc::ScreenState s = noise_screen();
   std::uint32_t lut[256];
   for (int i = 0; i < 256; ++i) lut[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010101);
   std::vector<std::uint32_t> out(64000);

@@ -126,7 +126,7 @@ void arm_timer(long long at_ns) {
   if (!have_timer || at_ns == armed_at) return;
   armed_at = at_ns;
   itimerspec expiry{};
-  if (at_ns != -1 && at_ns < (1LL << 62)) {
+  if (at_ns < (1LL << 62)) {  // kForever disarms
     const long long abs = origin_ns + at_ns;
     expiry.it_value.tv_sec = abs / 1'000'000'000;
     expiry.it_value.tv_nsec = abs % 1'000'000'000;

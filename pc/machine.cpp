@@ -68,8 +68,7 @@ Machine::Machine() : host_(&real_clock) {
 }
 
 Machine &Machine::first_use() {
-  static Machine machine;
-  instance_ = &machine;
+  static Machine machine;  // its constructor sets instance_
   return machine;
 }
 
@@ -92,22 +91,23 @@ void Machine::reset() {
   interrupt_flag_ = true;
   in_handler_ = false;
   current_regs_ = nullptr;
-  last_frame_ = -1;
-  next_retrace_ = next_retrace_start(host_->now());
-  own_ = 0;
-  out_since_ = host_->now();
-  in_heavy_ = false;
+  restart_clock();
 }
 
 void Machine::attach(Host *host) {
   host_ = host ? host : &real_clock;
+  cpu::set_clock_origin(monotonic_now() - host_->now());
+  pit.reset();
+  restart_clock();
+}
+
+// The events and the program's own time start from the host's clock as it is now.
+void Machine::restart_clock() {
   const Nanos now = host_->now();
-  cpu::set_clock_origin(monotonic_now() - now);
   next_retrace_ = next_retrace_start(now);
   last_frame_ = -1;
-  pit.reset();
   own_ = 0;
-  out_since_ = host_->now();
+  out_since_ = now;
   in_heavy_ = false;
 }
 
@@ -174,6 +174,13 @@ void Machine::take_interrupts(bool sti) {
   }
 }
 
+void Machine::look_once(bool sti) {
+  cpu::attention.store(false, std::memory_order_relaxed);
+  run_events(host_->now());
+  keyboard.latch_next();
+  take_interrupts(sti);
+}
+
 void Machine::service(bool spun) {
   cpu::set_depth(cpu::depth() + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);
@@ -184,12 +191,8 @@ void Machine::service(bool spun) {
     }
   } leave;
   if (spun) host_->own_work(kSpinStepNs);  // a virtual clock follows the real one
-  do {
-    cpu::attention.store(false, std::memory_order_relaxed);
-    run_events(host_->now());
-    keyboard.latch_next();
-    take_interrupts(false);
-  } while (cpu::attention.load(std::memory_order_relaxed));
+  do look_once(false);
+  while (cpu::attention.load(std::memory_order_relaxed));
   // A wait keeps the time itself and arms the timer as it ends.
   if (host_->real_time() && !waiting_) cpu::arm_timer(next_event());
 }
@@ -201,10 +204,7 @@ void Machine::wait(Nanos deadline, bool wake_on_input, bool sti) {
   Restore waiting(waiting_);
   waiting_ = true;
   while (true) {
-    cpu::attention.store(false, std::memory_order_relaxed);
-    run_events(host_->now());
-    keyboard.latch_next();
-    take_interrupts(sti);
+    look_once(sti);
     const Nanos now = host_->now();
     if (now >= deadline) break;
     // On the real clock a fast timer is served a few ticks at a time while the program sleeps:
@@ -213,9 +213,7 @@ void Machine::wait(Nanos deadline, bool wake_on_input, bool sti) {
     Nanos tick = pit.next_tick();
     if (real_time) tick = std::max(tick, last_ticks_ + kTickBatchNs);
     if (host_->wait(std::min({deadline, next_retrace_, tick})) && wake_on_input) {
-      run_events(host_->now());
-      keyboard.latch_next();
-      take_interrupts(sti);
+      look_once(sti);
       break;
     }
   }

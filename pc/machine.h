@@ -109,6 +109,9 @@ class Machine {
   Machine();
   static Machine &first_use();
   static inline Machine *instance_ = nullptr;
+  void restart_clock();
+  // Runs the events due, lets the next keyboard byte in and takes the interrupts that may come.
+  void look_once(bool sti);
   void run_events(Nanos now);
   void publish(std::int64_t frame);
   void take_interrupts(bool sti);

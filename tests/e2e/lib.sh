@@ -82,3 +82,13 @@ until_out() {
 
 # move COLUMN ROW: the mouse to the window pixel at the centre of that screen pixel.
 move() { xdotool mousemove --window "$WIN" $((X0 + (2 * $1 + 1) * PW / 640)) $((Y0 + (2 * $2 + 1) * PH / 400)); }
+
+# tecleo_texts FILE: the bytes tecleo prints before it waits for a key.
+tecleo_texts() {
+  $PY -c 'import sys; sys.stdout.write(
+    "\n\"Ejemplo del uso del teclado\"\n"
+    "\nPara mover el punto o linea utilice los cursores"
+    "\n\nSi presiona:\n\n"
+    "\t\x271\x27: Con linea\n\t\x272\x27: Solo un punto\n\tEnter: Borra la pantalla\n\tEsc: Salir"
+    "\n\nPresione cualquier tecla para continuar...")' >"$1"
+}

@@ -33,11 +33,6 @@ sleep 0.3
 xdotool keydown Escape; sleep 0.1; xdotool keyup Escape
 wait_app
 check "Esc ends it with status 0" test $? -eq 0
-$PY -c 'import sys; sys.stdout.write(
-    "\n\"Ejemplo del uso del teclado\"\n"
-    "\nPara mover el punto o linea utilice los cursores"
-    "\n\nSi presiona:\n\n"
-    "\t\x271\x27: Con linea\n\t\x272\x27: Solo un punto\n\tEnter: Borra la pantalla\n\tEsc: Salir"
-    "\n\nPresione cualquier tecla para continuar...")' >"$WORK/texts"
+tecleo_texts "$WORK/texts"
 check "standard output holds exactly the program's bytes" cmp "$WORK/texts" "$WORK/out"
 e2e_finish
