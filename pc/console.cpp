@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "console_output.h"
-#include "cpu.h"
 #include "interrupts.h"
 #include "machine.h"
 
@@ -38,14 +37,10 @@ void write_all(int fd, const char *data, std::size_t size) {
 
 // The whole of a write is the PC's time, the copy to the real standard output included.
 void to_console(const Sink &sink, const char *data, std::size_t size) {
-  const int outer = cpu::depth();
-  cpu::Guard guard;
-  Machine &m = Machine::get();
-  if (outer == 0) m.heavy_begin();
+  HeavyCall call;
   if (sink.transcript) sink.transcript->append(data, size);
   if (sink.passthrough >= 0) write_all(sink.passthrough, data, size);
   console_write(data, size);
-  if (outer == 0) m.heavy_end();
 }
 
 ssize_t write_console(void *cookie, const char *data, std::size_t size) {
@@ -89,10 +84,7 @@ int pending_scan = -1;  // the scan code that getch owes after returning 0
 }  // namespace
 
 void console_write(const char *data, std::size_t size) {
-  const int outer = cpu::depth();
-  cpu::Guard guard;
-  Machine &m = Machine::get();
-  if (outer == 0) m.heavy_begin();
+  HeavyCall call;
   for (std::size_t i = 0; i < size; ++i) {
     auto ch = static_cast<std::uint8_t>(data[i]);
     if (ch == '\n') {
@@ -107,7 +99,6 @@ void console_write(const char *data, std::size_t size) {
       teletype(ch);
     }
   }
-  if (outer == 0) m.heavy_end();
 }
 
 #ifndef __EMSCRIPTEN__

@@ -255,13 +255,8 @@ void outportb(unsigned short port, unsigned char value) {
 }
 
 void pc_int(int n, pc_regs *r) {
-  const int outer = pc::cpu::depth();
-  pc::cpu::Guard guard;
-  pc::Machine &m = pc::Machine::get();
-  // The program's own time goes on outside the PC only.
-  if (outer == 0) m.heavy_begin();
-  m.interrupt(n, *r, outer);
-  if (outer == 0) m.heavy_end();
+  pc::HeavyCall call;
+  pc::Machine::get().interrupt(n, *r, call.outer());
 }
 
 pc_regs *pc_isr_regs(void) {

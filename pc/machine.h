@@ -13,6 +13,7 @@
 #include "bios_keyboard.h"
 #include "bios_video.h"
 #include "clock.h"
+#include "cpu.h"
 #include "device.h"
 #include "display.h"
 #include "interrupts.h"
@@ -132,6 +133,26 @@ class Machine {
   Nanos own_ = 0;          // the program's own time since its last poll, up to out_since_
   Nanos out_since_ = 0;    // when it last left the PC's heavy calls
   bool in_heavy_ = false;
+};
+
+// A heavy call of the program into the PC (a software interrupt, the console): interrupts held
+// meanwhile, and its time not counted as the program's own. `outer()` is the depth of the PC's
+// code the caller had.
+class HeavyCall {
+ public:
+  HeavyCall() {
+    if (outer_ == 0) Machine::get().heavy_begin();
+  }
+  ~HeavyCall() {
+    if (outer_ == 0) Machine::get().heavy_end();
+  }
+  HeavyCall(const HeavyCall &) = delete;
+  HeavyCall &operator=(const HeavyCall &) = delete;
+  int outer() const { return outer_; }
+
+ private:
+  const int outer_ = cpu::depth();  // read before the guard counts this call
+  cpu::Guard guard_;
 };
 
 // Ends the running program: thrown by pc_exit and caught by the host that runs the program.
