@@ -96,7 +96,10 @@ void Machine::reset() {
 
 void Machine::attach(Host *host) {
   host_ = host ? host : &real_clock;
-  cpu::set_clock_origin(monotonic_now() - host_->now());
+  // The host's clock read first: an origin a little late makes the timer fire a little after
+  // the event, never before it.
+  const Nanos host_now = host_->now();
+  cpu::set_clock_origin(monotonic_now() - host_now);
   pit.reset();
   restart_clock();
 }
@@ -143,16 +146,20 @@ void Machine::publish(std::int64_t frame) {
   host_->frame_published(frame, changed);
 }
 
-void Machine::run_events(Nanos now) {
+void Machine::run_events(Nanos now, bool interrupts_open) {
   if (now >= next_retrace_) {
     const std::int64_t f = frame_of(now);
     const std::int64_t frame = now >= retrace_start(f) ? f : f - 1;
     next_retrace_ = retrace_start(frame + 1);
     if (frame != last_frame_) publish(frame);
   }
-  // Ticks that came due inside the PC are each taken, up to a second's worth of the fastest rate.
+  // Ticks that came due inside the PC (which takes no time on the machine) are each taken, up to
+  // a second's worth of the fastest rate. While the program holds interrupts with its flag
+  // cleared, the controller latches one request, as the chip does.
   std::int64_t ticks = std::min<std::int64_t>(pit.take_ticks(now), kPitHz);
-  if (ticks > 0) last_ticks_ = now;
+  if (ticks <= 0) return;
+  last_ticks_ = now;
+  if (!interrupts_open) return pic.raise_once(0);
   while (ticks-- > 0) pic.raise(0);
 }
 
@@ -176,7 +183,7 @@ void Machine::take_interrupts(bool sti) {
 
 void Machine::look_once(bool sti) {
   cpu::attention.store(false, std::memory_order_relaxed);
-  run_events(host_->now());
+  run_events(host_->now(), interrupt_flag_ || sti || in_handler_);
   keyboard.latch_next();
   take_interrupts(sti);
 }

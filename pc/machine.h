@@ -113,7 +113,8 @@ class Machine {
   void restart_clock();
   // Runs the events due, lets the next keyboard byte in and takes the interrupts that may come.
   void look_once(bool sti);
-  void run_events(Nanos now);
+  // `interrupts_open`: the program has not cleared the interrupt flag.
+  void run_events(Nanos now, bool interrupts_open);
   void publish(std::int64_t frame);
   void take_interrupts(bool sti);
   Nanos next_event() const;

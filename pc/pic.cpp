@@ -17,13 +17,15 @@ void Pic::reset() {
 }
 
 void Pic::raise(int irq) {
-  auto &r = requests_[irq];
-  if (imr_ & (1 << irq)) {
-    std::uint32_t none = 0;
-    r.compare_exchange_strong(none, 1, std::memory_order_release);
-  } else {
-    r.fetch_add(1, std::memory_order_release);
-  }
+  if (imr_ & (1 << irq))
+    raise_once(irq);
+  else
+    requests_[irq].fetch_add(1, std::memory_order_release);
+}
+
+void Pic::raise_once(int irq) {
+  std::uint32_t none = 0;
+  requests_[irq].compare_exchange_strong(none, 1, std::memory_order_release);
 }
 
 int Pic::next() const {

@@ -23,6 +23,8 @@ class Pic final : public PortDevice {
   // Any thread. A line's requests are counted, so that ticks that fall due while the program
   // is inside the PC are all taken; a masked line holds at most one, as the latch does.
   void raise(int irq);
+  // A request that the latch holds at most one of, whatever the mask.
+  void raise_once(int irq);
   // The line to serve next, or -1: requested, not masked, and no line of the same or a higher
   // priority in service.
   int next() const;
