@@ -1,5 +1,8 @@
 #include "headless.h"
 
+#include <pthread.h>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -97,16 +100,26 @@ class VirtualClock final : public pc::Host {
   std::int64_t last_event_frame_ = 0;
 };
 
-// Looks every few milliseconds whether the program has been inside the PC since; if not, it is
-// spinning on its own code, and the clock follows the real one.
+// Looks every millisecond whether the program has been inside the PC since; if not, and it has
+// run on the CPU for a step meanwhile, it is spinning on its own code, and the virtual clock moves
+// on by that step. Time the thread was not running (descheduled, or blocked outside the PC) is
+// not the program's and moves nothing. Built on the program's thread.
 class Watchdog {
  public:
   Watchdog()
-      : thread_([this] {
+      : cpu_clock_(program_cpu_clock()), thread_([this] {
           std::unique_lock lock(mutex_);
+          pc::Nanos mark = cpu_time();
           while (!cv_.wait_for(lock, std::chrono::nanoseconds(pc::kSpinStepNs),
-                               [this] { return done_; }))
-            if (!pc::cpu::take_touched()) pc::cpu::kick_spin();
+                               [this] { return done_; })) {
+            const pc::Nanos now = cpu_time();
+            if (pc::cpu::take_touched()) {
+              mark = now;
+            } else if (now - mark >= pc::kSpinStepNs) {
+              mark = now;
+              pc::cpu::kick_spin();
+            }
+          }
         }) {}
   ~Watchdog() {
     {
@@ -120,6 +133,17 @@ class Watchdog {
   Watchdog &operator=(const Watchdog &) = delete;
 
  private:
+  static clockid_t program_cpu_clock() {
+    clockid_t c;
+    return pthread_getcpuclockid(pthread_self(), &c) == 0 ? c : CLOCK_MONOTONIC;
+  }
+  pc::Nanos cpu_time() const {
+    timespec t{};
+    clock_gettime(cpu_clock_, &t);
+    return static_cast<pc::Nanos>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+  }
+
+  const clockid_t cpu_clock_;
   std::mutex mutex_;
   std::condition_variable cv_;
   bool done_ = false;
