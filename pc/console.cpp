@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -109,6 +110,10 @@ ConsoleOutput::ConsoleOutput(std::string *transcript, bool passthrough) : saved_
   const Sink out{transcript, passthrough_fd(STDOUT_FILENO, passthrough)};
   stream_ = fopencookie(new Sink(out), "w", {nullptr, write_console, nullptr, close_console});
   std::setvbuf(stream_, nullptr, _IONBF, 0);
+  // The program's alone, and without the stream's lock: an interrupt handler that prints while
+  // the program's own print is in the console (which takes interrupts at its exit, as the PC's
+  // code does) would otherwise wait on a lock its own thread holds.
+  __fsetlocking(stream_, FSETLOCKING_BYCALLER);
   stdout = stream_;
   out_ = std::make_unique<ConsoleBuf>(out);
   err_ = std::make_unique<ConsoleBuf>(Sink{nullptr, passthrough_fd(STDERR_FILENO, passthrough)});
