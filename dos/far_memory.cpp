@@ -31,6 +31,10 @@ extern "C" {
 void *vgakit_dos_far(unsigned long segment, unsigned long offset) {
   if (segment == VGAKIT_DOS_DS) return pc_conventional() + offset;
   if (segment == VGAKIT_DOS_MY_DS) return reinterpret_cast<void *>(offset);
+  // The video segments through their far constants' views, where offsets below them wrap, as
+  // MK_FP of constants gives them (farmem.h).
+  if ((segment == 0xA000 || segment == 0xB000 || segment == 0xB800) && dos::views_mapped())
+    return reinterpret_cast<void *>((segment << 16) + offset);
   if (segment < 0x10000) return pc_conventional() + (segment << 4) + offset;
   return reinterpret_cast<void *>((segment << 16) + offset);
 }

@@ -84,6 +84,14 @@ TONES
   cxx)
     check "C++: main's status" test $status -eq 2
     check "std::cout and random(1)" output_is 'C++ 0\n' ;;
+  wrap)
+    check "wrap: ends with status 0" test $status -eq 0
+    check "a row above the screen at offset FEC0h of A000h, each way" \
+      output_is 'above the screen: 7 7 7 8 8 8 9 9 9\n'
+    # Rows from 103 on are at negative 16-bit offsets.
+    check "MK_FP at file scope, the far constant and MK_FP of a variable, above and past 32767" \
+      picture wrap.png 50 50 0 0 170 50 150 0 0 170 150 50 0 170 0 150 150 0 170 0 \
+      250 50 0 170 170 250 199 0 170 170 ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac
