@@ -89,6 +89,12 @@ void poke(unsigned segment, unsigned offset, unsigned short value) {
 unsigned _my_ds(void) {
   return VGAKIT_DOS_MY_DS;
 }
+unsigned _go32_my_ds(void) {
+  return VGAKIT_DOS_MY_DS;
+}
+unsigned _go32_conventional_mem_selector(void) {
+  return VGAKIT_DOS_DS;
+}
 
 #define VGAKIT_FAR_ACCESS(suffix, type)                            \
   void _farpoke##suffix(unsigned sel, unsigned long off, type v) { \
@@ -139,6 +145,18 @@ void *farrealloc(void *block, unsigned long size) {
   return std::realloc(block, size);
 }
 void farfree(void *block) {
+  std::free(block);
+}
+void *_fmalloc(size_t size) {
+  return std::malloc(size);
+}
+void *_fcalloc(size_t count, size_t size) {
+  return std::calloc(count, size);
+}
+void *_frealloc(void *block, size_t size) {
+  return std::realloc(block, size);
+}
+void _ffree(void *block) {
   std::free(block);
 }
 unsigned long farcoreleft(void) {

@@ -92,6 +92,29 @@ TONES
     check "MK_FP at file scope, the far constant and MK_FP of a variable, above and past 32767" \
       picture wrap.png 50 50 0 0 170 50 150 0 0 170 150 50 0 170 0 150 150 0 170 0 \
       250 50 0 170 170 250 199 0 170 170 ;;
+  wrap)
+    check "wrap: ends with status 0" test $status -eq 0
+    check "a row above the screen at offset FEC0h of A000h, each way" \
+      output_is 'above the screen: 7 7 7 8 8 8 9 9 9\n'
+    # Rows from 103 on are at negative 16-bit offsets.
+    check "MK_FP at file scope, the far constant and MK_FP of a variable, above and past 32767" \
+      picture wrap.png 50 50 0 0 170 50 150 0 0 170 150 50 0 170 0 150 150 0 170 0 \
+      250 50 0 170 170 250 199 0 170 170 ;;
+  graph)
+    check "graph.h: ends with status 0" test $status -eq 0
+    check "16-colour VGA fails, mode 13h has 25 rows; _getpixel; the DAC entry remapped; text" \
+      output_is 'vres 0 mres 25 pixel 4 old 2A0000 text 1 white 0\nready 0000 key 1E61 ticks passed\n'
+    # Filled and bordered rectangles, the border flood-filled, filled and bordered ellipses, a
+    # line, colour 1 remapped to white, a row from the far heap.
+    check "shapes, fill, line, palette" picture graph.png 30 25 170 0 0 60 25 0 170 0 \
+      80 25 170 0 170 105 25 0 0 0 130 25 170 85 0 170 25 170 85 0 190 10 170 85 0 \
+      190 25 0 0 0 50 150 0 170 170 300 150 255 255 255 250 199 85 85 255 319 0 255 255 255 ;;
+  vbe)
+    check "VESA path: ends with status 0" test $status -eq 0
+    check "every VESA step fails cleanly, mode 13h taken; PI, PI2 and _go32_my_ds" \
+      output_is 'info 4F00 mapping -1 ldt -1 base -1 limit -1\nmode 13h, PI 3.14159 PI2 1.57080, my ds 5\n'
+    check "the circle, its mark at PI2" \
+      picture vbe.png 210 100 85 85 255 160 50 85 85 255 160 150 255 85 85 160 100 0 0 0 ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac
