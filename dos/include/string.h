@@ -1,5 +1,5 @@
-/* The C library's string.h with the DOS compilers' case-blind comparisons, strdup and the
-   far forms of Microsoft C and Watcom. */
+/* The C library's string.h with the DOS compilers' case-blind comparisons, strdup, the far
+   forms of Microsoft C and Watcom, and NULL. */
 #include_next <string.h>
 
 #ifndef VGAKIT_DOS_STRING_H
@@ -29,3 +29,5 @@ char *strlwr(char *s);
 #endif
 VGAKIT_DOS_END
 #endif
+
+#include "vgakit_dos/null.h"
