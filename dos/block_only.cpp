@@ -4,6 +4,10 @@
 
 namespace dos {
 
+bool views_mapped() {
+  return false;
+}
+
 bool linear_of(std::uintptr_t address, std::uint32_t &linear) {
   const auto offset = address - reinterpret_cast<std::uintptr_t>(pc_conventional());
   if (offset >= PC_CONVENTIONAL_SIZE) return false;

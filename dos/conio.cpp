@@ -163,6 +163,17 @@ void textattr(int a) {
   attribute = static_cast<unsigned char>(a);
 }
 
+// The BIOS's mode; LASTMODE the text mode before the last one set.
+void textmode(int mode) {
+  static int current = -1, last = C80;
+  const int now = pc_conventional()[0x449];
+  if (current < 0) current = now == 0x13 ? C80 : now;
+  if (mode == LASTMODE) mode = last;
+  last = current;
+  current = mode;
+  video(0x00, static_cast<unsigned char>(mode == C4350 ? C80 : mode));
+}
+
 // The cursor's scan lines through interrupt 10h AH 01h: none, the whole cell, or the underline.
 void _setcursortype(int type) {
   pc_regs r{};

@@ -31,6 +31,10 @@ extern "C" {
 void *vgakit_dos_far(unsigned long segment, unsigned long offset) {
   if (segment == VGAKIT_DOS_DS) return pc_conventional() + offset;
   if (segment == VGAKIT_DOS_MY_DS) return reinterpret_cast<void *>(offset);
+  // The video segments through their far constants' views, where offsets below them wrap, as
+  // MK_FP of constants gives them (farmem.h).
+  if ((segment == 0xA000 || segment == 0xB000 || segment == 0xB800) && dos::views_mapped())
+    return reinterpret_cast<void *>((segment << 16) + offset);
   if (segment < 0x10000) return pc_conventional() + (segment << 4) + offset;
   return reinterpret_cast<void *>((segment << 16) + offset);
 }
@@ -85,6 +89,12 @@ void poke(unsigned segment, unsigned offset, unsigned short value) {
 unsigned _my_ds(void) {
   return VGAKIT_DOS_MY_DS;
 }
+unsigned _go32_my_ds(void) {
+  return VGAKIT_DOS_MY_DS;
+}
+unsigned _go32_conventional_mem_selector(void) {
+  return VGAKIT_DOS_DS;
+}
 
 #define VGAKIT_FAR_ACCESS(suffix, type)                            \
   void _farpoke##suffix(unsigned sel, unsigned long off, type v) { \
@@ -135,6 +145,18 @@ void *farrealloc(void *block, unsigned long size) {
   return std::realloc(block, size);
 }
 void farfree(void *block) {
+  std::free(block);
+}
+void *_fmalloc(size_t size) {
+  return std::malloc(size);
+}
+void *_fcalloc(size_t count, size_t size) {
+  return std::calloc(count, size);
+}
+void *_frealloc(void *block, size_t size) {
+  return std::realloc(block, size);
+}
+void _ffree(void *block) {
   std::free(block);
 }
 unsigned long farcoreleft(void) {

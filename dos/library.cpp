@@ -34,6 +34,26 @@ int bioskey(int cmd) {
   return cmd == 2 ? r.h.al : r.x.ax;
 }
 
+unsigned short _bios_keybrd(unsigned service) {
+  pc_regs r{};
+  r.h.ah = static_cast<unsigned char>(service);
+  pc_int(0x16, &r);
+  return (service & 0x0F) == _KEYBRD_SHIFTSTATUS ? r.h.al : r.x.ax;
+}
+
+unsigned short _bios_timeofday(unsigned service, long *ticks) {
+  pc_regs r{};
+  r.h.ah = static_cast<unsigned char>(service);
+  if (service == _TIME_SETCLOCK) {
+    r.x.cx = static_cast<unsigned short>(*ticks >> 16);
+    r.x.dx = static_cast<unsigned short>(*ticks);
+  }
+  pc_int(0x1A, &r);
+  if (service != _TIME_GETCLOCK) return 0;
+  *ticks = static_cast<long>(r.x.cx) << 16 | r.x.dx;
+  return r.h.al;
+}
+
 long biostime(int cmd, long newtime) {
   pc_regs r{};
   r.h.ah = static_cast<unsigned char>(cmd);

@@ -38,12 +38,17 @@ struct View {
   const char *what;
 };
 
-// The first view starts at the lowest page the system lets a process map.
+// The first view starts at the lowest page the system lets a process map. Below each far
+// constant its own segment again: a 16-bit offset that goes negative (an int offset past 32767,
+// a row above the screen) wraps inside the segment, as segment arithmetic did.
 View views[] = {
     {0, 0, PC_CONVENTIONAL_SIZE, "the flat addresses of the first megabyte"},
     {0xA0000000, 0xA0000, PC_CONVENTIONAL_SIZE - 0xA0000, "the far constant 0xA0000000L"},
     {0xB0000000, 0xB0000, PC_CONVENTIONAL_SIZE - 0xB0000, "the far constant 0xB0000000L"},
     {0xB8000000, 0xB8000, PC_CONVENTIONAL_SIZE - 0xB8000, "the far constant 0xB8000000L"},
+    {0xA0000000 - 0x10000, 0xA0000, 0x10000, "segment A000h below the far constant"},
+    {0xB0000000 - 0x10000, 0xB0000, 0x10000, "segment B000h below the far constant"},
+    {0xB8000000 - 0x10000, 0xB8000, 0x10000, "segment B800h below the far constant"},
 };
 bool mapped = false;
 
@@ -114,6 +119,10 @@ bool map_fixed_views() {
   }
   mapped = true;
   return true;
+}
+
+bool views_mapped() {
+  return mapped;
 }
 
 bool linear_of(std::uintptr_t address, std::uint32_t &linear) {

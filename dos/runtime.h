@@ -23,6 +23,8 @@ const char *program_name();
 // Maps the PC's memory at the fixed addresses DOS programs use; false, after saying why on
 // standard error, when an address is taken.
 bool map_fixed_views();
+// Whether map_fixed_views has mapped them.
+bool views_mapped();
 // Serves the int, in and out instructions of the program's own inline assembly.
 void install_asm_traps();
 

@@ -13,7 +13,6 @@
 #ifdef __EMSCRIPTEN__
 // A browser has no memory objects to map twice: pc_segment_a000 is the block's own A0000h, one
 // data segment with two symbols, so that every address of the first megabyte is the PC's.
-extern "C" unsigned char vgakit_conventional_block[PC_CONVENTIONAL_SIZE];
 asm(R"(
   .section .bss.vgakit_conventional_block,"",@
   .globl vgakit_conventional_block
@@ -26,17 +25,17 @@ pc_segment_a000:
   .size vgakit_conventional_block, 0x110000
   .size pc_segment_a000, 0x10000
 )");
+#else
+// Both arrays are page-aligned so that views of the memory object can replace their pages:
+// their addresses, and everything that holds them, stay as the linker placed them.
+alignas(4096) unsigned char vgakit_conventional_block[PC_CONVENTIONAL_SIZE];
 #endif
 
 namespace {
 
 int memory_fd = -1;
-#ifdef __EMSCRIPTEN__
 unsigned char *const block = vgakit_conventional_block;
-#else
-// Both arrays are page-aligned so that views of the memory object can replace their pages:
-// their addresses, and everything that holds them, stay as the linker placed them.
-alignas(4096) unsigned char block[PC_CONVENTIONAL_SIZE];
+#ifndef __EMSCRIPTEN__
 
 [[noreturn]] void fail(const char *what) {
   std::fprintf(stderr, "vgakit: cannot set up the PC's memory: %s: %s\n", what,
@@ -54,7 +53,7 @@ __attribute__((constructor(101))) void map_conventional_memory() {
   memory_fd = memfd_create("vgakit-conventional-memory", MFD_CLOEXEC);
   if (memory_fd < 0) fail("memfd_create");
   if (ftruncate(memory_fd, PC_CONVENTIONAL_SIZE) != 0) fail("ftruncate");
-  view(block, sizeof block, 0);
+  view(block, PC_CONVENTIONAL_SIZE, 0);
   view(pc_segment_a000, sizeof pc_segment_a000, 0xA0000);
 }
 #endif

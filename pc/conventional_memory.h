@@ -12,6 +12,9 @@ extern "C" {
 enum { PC_CONVENTIONAL_SIZE = 0x110000 };
 
 unsigned char *pc_conventional(void);
+/* The block itself, at the address the linker gave it: what a constant address of the first
+   megabyte is made of (vgakit_conventional_block + linear). */
+extern unsigned char vgakit_conventional_block[PC_CONVENTIONAL_SIZE];
 /* The memory object behind every view, for more views at addresses of one's own (mmap). */
 int pc_conventional_fd(void);
 

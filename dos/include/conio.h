@@ -9,6 +9,9 @@ enum COLORS {
   DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
 };
 #define BLINK 128
+/* textmode's modes, the BIOS's numbers; C4350 (43 or 50 lines) and the 40 columns show as 80 x
+   25 here. */
+enum text_modes { LASTMODE = -1, BW40 = 0, C40 = 1, BW80 = 2, C80 = 3, MONO = 7, C4350 = 64 };
 #define _NOCURSOR 0
 #define _SOLIDCURSOR 1
 #define _NORMALCURSOR 2
@@ -55,6 +58,9 @@ void textbackground(int color);
 #endif
 #ifndef textattr
 void textattr(int attribute);
+#endif
+#ifndef textmode
+void textmode(int mode);
 #endif
 #ifndef _setcursortype
 void _setcursortype(int type);

@@ -29,10 +29,45 @@ typedef union {
 } __dpmi_regs;
 #undef VGAKIT_DOS_DPMI_WORD
 
+/* A block of linear memory. */
+typedef struct {
+  unsigned long handle, size, address;
+} __dpmi_meminfo;
+
 VGAKIT_DOS_BEGIN
 /* Raises real-mode interrupt `vector`; segments in es and ds address conventional memory. */
 #ifndef __dpmi_int
 int __dpmi_int(int vector, __dpmi_regs *regs);
+#endif
+/* Nothing is paged out: locking succeeds (0). */
+#ifndef __dpmi_lock_linear_region
+int __dpmi_lock_linear_region(__dpmi_meminfo *info);
+#endif
+#ifndef __dpmi_unlock_linear_region
+int __dpmi_unlock_linear_region(__dpmi_meminfo *info);
+#endif
+/* The physical mappings and descriptors that VESA's linear frame buffer needs: there are none on
+   the flat machine, so each fails (-1) and a program takes its path without them (mode 13h). */
+#ifndef __dpmi_physical_address_mapping
+int __dpmi_physical_address_mapping(__dpmi_meminfo *info);
+#endif
+#ifndef __dpmi_free_physical_address_mapping
+int __dpmi_free_physical_address_mapping(__dpmi_meminfo *info);
+#endif
+#ifndef __dpmi_allocate_ldt_descriptors
+int __dpmi_allocate_ldt_descriptors(int count);
+#endif
+#ifndef __dpmi_free_ldt_descriptor
+int __dpmi_free_ldt_descriptor(int selector);
+#endif
+#ifndef __dpmi_set_segment_base_address
+int __dpmi_set_segment_base_address(int selector, unsigned long address);
+#endif
+#ifndef __dpmi_get_segment_base_address
+int __dpmi_get_segment_base_address(int selector, unsigned long *address);
+#endif
+#ifndef __dpmi_set_segment_limit
+int __dpmi_set_segment_limit(int selector, unsigned long limit);
 #endif
 VGAKIT_DOS_END
 

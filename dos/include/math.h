@@ -14,4 +14,11 @@
 #define M_2_PI 0.63661977236758134308
 #define M_SQRT2 1.41421356237309504880
 #endif
+/* DJGPP's, unless the program declares the names itself (vgakit-cc says so). */
+#if !defined(PI) && !defined(VGAKIT_DOS_OWN_PI)
+#define PI M_PI
+#endif
+#if !defined(PI2) && !defined(VGAKIT_DOS_OWN_PI2)
+#define PI2 M_PI_2
+#endif
 #endif

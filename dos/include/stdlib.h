@@ -1,4 +1,4 @@
-/* The C library's stdlib.h with Turbo C's random, randomize, min and max. */
+/* The C library's stdlib.h with Turbo C's random, randomize, min, max and NULL. */
 #include_next <stdlib.h>
 
 #ifndef VGAKIT_DOS_STDLIB_H
@@ -21,3 +21,5 @@ VGAKIT_DOS_END
 #define max(a, b) (((a) > (b)) ? (a) : (b))
 #endif
 #endif
+
+#include "vgakit_dos/null.h"

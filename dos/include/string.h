@@ -1,10 +1,12 @@
-/* The C library's string.h with the DOS compilers' case-blind comparisons and strdup. */
+/* The C library's string.h with the DOS compilers' case-blind comparisons, strdup, the far
+   forms of Microsoft C and Watcom, and NULL. */
 #include_next <string.h>
 
 #ifndef VGAKIT_DOS_STRING_H
 #define VGAKIT_DOS_STRING_H
 
 #include "vgakit_dos/begin.h"
+#include "vgakit_dos/farmem.h"
 
 VGAKIT_DOS_BEGIN
 #if !defined(__cplusplus) && !defined(strdup)
@@ -27,3 +29,5 @@ char *strlwr(char *s);
 #endif
 VGAKIT_DOS_END
 #endif
+
+#include "vgakit_dos/null.h"

@@ -9,3 +9,5 @@
 #undef CLK_TCK
 #define CLK_TCK 18.2
 #endif
+
+#include "vgakit_dos/null.h"

@@ -22,6 +22,8 @@ output_is() { printf '%b' "$1" | cmp - out; }
 script="$here/$case_name.script"
 [ -f "$script" ] || script=/dev/null
 source=$(ls "$here/$case_name".c "$here/$case_name".cpp 2>/dev/null | head -n1)
+# As the program's own makefile names it.
+[ "$case_name" = tcold ] && source="$here/TCOLD.C"
 "$cc" --headless "$script" "$source" -o prog 2>build.log ||
   { cat build.log; echo "FAIL: build"; exit 1; }
 case $case_name in
@@ -84,6 +86,44 @@ TONES
   cxx)
     check "C++: main's status" test $status -eq 2
     check "std::cout and random(1)" output_is 'C++ 0\n' ;;
+  wrap)
+    check "wrap: ends with status 0" test $status -eq 0
+    check "a row above the screen at offset FEC0h of A000h, each way" \
+      output_is 'above the screen: 7 7 7 8 8 8 9 9 9\n'
+    # Rows from 103 on are at negative 16-bit offsets.
+    check "MK_FP at file scope, the far constant and MK_FP of a variable, above and past 32767" \
+      picture wrap.png 50 50 0 0 170 50 150 0 0 170 150 50 0 170 0 150 150 0 170 0 \
+      250 50 0 170 170 250 199 0 170 170 ;;
+  tcold)
+    check "void main: status 0, though its last call left 3" test $status -eq 0
+    check "NULL as a number, inline at -O0, its own PI, textmode from mode 13h" \
+      output_is 'null 0 1 2 name 1 clamp 0 9 PI 3.0 mode 3 3\n' ;;
+  tcpp)
+    check "Turbo C++: void main ends with status 0" test $status -eq 0
+    check "iostream.h, fstream.h and iomanip.h" output_is 'scores  420007\n'
+    check "the file written through ofstream" cmp <(printf '42 7\n') SCORES.DAT
+    if command -v clang++ >/dev/null; then
+      VGAKIT_CXX=clang++ "$cc" --headless "$script" "$source" -o prog-clang 2>build-clang.log
+      check "and built by clang++" test -x prog-clang
+      ./prog-clang >out 2>err
+      check "clang++'s void main: status 0 and the same output" \
+        test $? -eq 0 -a "$(cat out)" = 'scores  420007'
+    fi ;;
+  graph)
+    check "graph.h: ends with status 0" test $status -eq 0
+    check "16-colour VGA fails, mode 13h has 25 rows; _getpixel; the DAC entry remapped; text" \
+      output_is 'vres 0 mres 25 pixel 4 old 2A0000 text 1 white 0\nready 0000 key 1E61 ticks passed\n'
+    # Filled and bordered rectangles, the border flood-filled, filled and bordered ellipses, a
+    # line, colour 1 remapped to white, a row from the far heap.
+    check "shapes, fill, line, palette" picture graph.png 30 25 170 0 0 60 25 0 170 0 \
+      80 25 170 0 170 105 25 0 0 0 130 25 170 85 0 170 25 170 85 0 190 10 170 85 0 \
+      190 25 0 0 0 50 150 0 170 170 300 150 255 255 255 250 199 85 85 255 319 0 255 255 255 ;;
+  vbe)
+    check "VESA path: ends with status 0" test $status -eq 0
+    check "every VESA step fails cleanly, mode 13h taken; PI, PI2 and _go32_my_ds" \
+      output_is 'info 4F00 mapping -1 ldt -1 base -1 limit -1\nmode 13h, PI 3.14159 PI2 1.57080, my ds 5\n'
+    check "the circle, its mark at PI2" \
+      picture vbe.png 210 100 85 85 255 160 50 85 85 255 160 150 255 85 85 160 100 0 0 0 ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac

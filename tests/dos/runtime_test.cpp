@@ -85,6 +85,9 @@ TEST(DosMemory, MapsAtTheFixedAddressesOrSaysWhy) {
       {"the far constant 0xA0000000L", reinterpret_cast<unsigned char *>(0xA0001234L)},
       {"MK_FP(A000h, 1234h)", static_cast<unsigned char *>(MK_FP(0xA000, 0x1234))},
       {"MK_FP(A123h, 4)", static_cast<unsigned char *>(MK_FP(0xA123, 4))},
+      // A 16-bit offset below the segment's start wraps inside it.
+      {"0xA0000000L less EDCCh", reinterpret_cast<unsigned char *>(0xA0000000L - 0xEDCC)},
+      {"MK_FP(A000h, 0) less EDCCh", static_cast<unsigned char *>(MK_FP(0xA000, 0)) - 0xEDCC},
       {"__djgpp_conventional_base",
        reinterpret_cast<unsigned char *>(__djgpp_conventional_base + 0xA1234)},
   };

@@ -19,6 +19,19 @@ void *farrealloc(void *block, unsigned long size);
 #ifndef farfree
 void farfree(void *block);
 #endif
+/* Microsoft C's and Watcom's names of the same. */
+#ifndef _fmalloc
+void *_fmalloc(size_t size);
+#endif
+#ifndef _fcalloc
+void *_fcalloc(size_t count, size_t size);
+#endif
+#ifndef _frealloc
+void *_frealloc(void *block, size_t size);
+#endif
+#ifndef _ffree
+void _ffree(void *block);
+#endif
 /* Memory still free for the program: what the system has available, at most 2 GiB. */
 #ifndef farcoreleft
 unsigned long farcoreleft(void);

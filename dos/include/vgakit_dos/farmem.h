@@ -11,6 +11,8 @@
 #include "begin.h"
 
 VGAKIT_DOS_BEGIN
+/* The PC's memory as the linker placed it (pc/conventional_memory.h). */
+extern unsigned char vgakit_conventional_block[];
 void *vgakit_dos_far(unsigned long segment, unsigned long offset);
 unsigned vgakit_dos_fp_seg(const volatile void *p);
 unsigned vgakit_dos_fp_off(const volatile void *p);
@@ -32,7 +34,29 @@ char *_fstrcpy(char *d, const char *s);
 #endif
 VGAKIT_DOS_END
 
+#ifdef __cplusplus
 #define MK_FP(seg, off) vgakit_dos_far((seg), (off))
+#else
+/* In C a constant segment and offset make a constant address, as the compilers' MK_FP did, so
+   that it initialises a pointer at file scope: for the segments of video memory the view at the
+   far constant (seg << 16, where an offset below it wraps inside the segment), for the rest of
+   the first megabyte the PC's memory itself. Anything else is vgakit_dos_far's. */
+#define VGAKIT_DOS_IS_CONSTANT(x) (sizeof(int) == sizeof(*(1 ? (void *)((long)(x)*0l) : (int *)1)))
+#define VGAKIT_DOS_OR(x, other) __builtin_choose_expr(VGAKIT_DOS_IS_CONSTANT(x), (x), (other))
+#ifdef __EMSCRIPTEN__
+#define VGAKIT_DOS_VIDEO_SEGMENT(seg) 0
+#else
+#define VGAKIT_DOS_VIDEO_SEGMENT(seg) ((seg) == 0xA000 || (seg) == 0xB000 || (seg) == 0xB800)
+#endif
+#define VGAKIT_DOS_CONSTANT_FAR(seg, off)                            \
+  __builtin_choose_expr(                                             \
+      VGAKIT_DOS_VIDEO_SEGMENT(VGAKIT_DOS_OR(seg, 0)),               \
+      (void *)(((unsigned long)(seg) << 16) + (unsigned long)(off)), \
+      (void *)(vgakit_conventional_block + ((unsigned long)(seg) << 4) + (unsigned long)(off)))
+#define MK_FP(seg, off)                                                                       \
+  __builtin_choose_expr(VGAKIT_DOS_IS_CONSTANT(off) && VGAKIT_DOS_OR(seg, 0x10000) < 0x10000, \
+                        VGAKIT_DOS_CONSTANT_FAR(seg, off), vgakit_dos_far((seg), (off)))
+#endif
 #define FP_SEG(p) vgakit_dos_fp_seg(p)
 #define FP_OFF(p) vgakit_dos_fp_off(p)
 
