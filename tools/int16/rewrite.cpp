@@ -7,6 +7,19 @@
 
 namespace {
 
+// Keywords that may stand between the words of one integer type.
+const std::set<std::string> kIntegerWords = {"int",    "long",     "short",     "unsigned",
+                                             "signed", "__signed", "__signed__"};
+const std::set<std::string> kOtherTypes = {"char",    "double",   "float",    "_Bool",
+                                           "bool",    "wchar_t",  "char16_t", "char32_t",
+                                           "char8_t", "_Complex", "__int128", "void"};
+const std::set<std::string> kQualifiers = {
+    "const",         "volatile", "restrict",   "__restrict",    "__restrict__",
+    "static",        "extern",   "register",   "auto",          "typedef",
+    "inline",        "__inline", "__inline__", "__const",       "__volatile__",
+    "_Thread_local", "__thread", "_Noreturn",  "__extension__", "mutable",
+    "virtual",       "friend",   "explicit",   "constexpr",     "thread_local"};
+
 struct Edit {
   unsigned offset, length;
   std::string text;
@@ -19,9 +32,18 @@ struct Kept {
   int width;
 };
 
+// What a macro used in the program's text expands to: nothing (`far`), or words of a type
+// (`#define LONG long`), which the run of words beside it cannot be rewritten without.
+enum class Body { kNothing, kType, kOther };
+
+struct Expansion {
+  unsigned end;
+  Body body;
+};
+
 struct Notes {
   std::vector<Kept> kept;
-  std::map<unsigned, std::pair<unsigned, bool>> macros;  // begin -> end, expands to nothing
+  std::map<unsigned, Expansion> macros;  // by where they begin
   std::vector<Edit> edits;
 };
 
@@ -39,14 +61,22 @@ struct Context {
   }
 };
 
-bool expands_to_nothing(CXCursor expansion, CXTranslationUnit tu) {
+Body body_of(CXCursor expansion, CXTranslationUnit tu) {
   CXCursor definition = clang_getCursorReferenced(expansion);
-  if (clang_Cursor_isNull(definition) || clang_Cursor_isMacroFunctionLike(definition)) return false;
+  if (clang_Cursor_isNull(definition) || clang_Cursor_isMacroFunctionLike(definition))
+    return Body::kOther;
   CXToken *tokens = nullptr;
   unsigned n = 0;
   clang_tokenize(tu, clang_getCursorExtent(definition), &tokens, &n);
+  Body body = n == 1 ? Body::kNothing : Body::kOther;  // its name alone, or more
+  for (unsigned i = 1; i < n; ++i) {
+    std::string word = take(clang_getTokenSpelling(tu, tokens[i]));
+    if (clang_getTokenKind(tokens[i]) == CXToken_Keyword &&
+        (kIntegerWords.count(word) || kOtherTypes.count(word)))
+      body = Body::kType;
+  }
   clang_disposeTokens(tu, tokens, n);
-  return n == 1;  // its name alone
+  return body;
 }
 
 CXChildVisitResult note_macro(CXCursor c, CXCursor, CXClientData data) {
@@ -54,7 +84,7 @@ CXChildVisitResult note_macro(CXCursor c, CXCursor, CXClientData data) {
   if (clang_getCursorKind(c) != CXCursor_MacroExpansion) return CXChildVisit_Continue;
   CXSourceRange r = clang_getCursorExtent(c);
   Place b = place_of(clang_getRangeStart(r)), e = place_of(clang_getRangeEnd(r));
-  if (Notes *n = ctx.of(b.file)) n->macros[b.offset] = {e.offset, expands_to_nothing(c, ctx.tu)};
+  if (Notes *n = ctx.of(b.file)) n->macros[b.offset] = {e.offset, body_of(c, ctx.tu)};
   return CXChildVisit_Continue;
 }
 
@@ -62,7 +92,7 @@ bool inside_macro(const Notes &n, unsigned offset, bool edge_ok) {
   auto it = n.macros.upper_bound(offset);
   if (it == n.macros.begin()) return false;
   --it;
-  return offset < it->second.first && !(edge_ok && offset == it->first);
+  return offset < it->second.end && !(edge_ok && offset == it->first);
 }
 
 CXChildVisitResult first_body(CXCursor c, CXCursor, CXClientData data) {
@@ -154,19 +184,6 @@ std::vector<Token> tokens_of(CXTranslationUnit tu, CXFile file, unsigned size) {
   clang_disposeTokens(tu, raw, n);
   return tokens;
 }
-
-// Keywords that may stand between the words of one integer type.
-const std::set<std::string> kIntegerWords = {"int",    "long",     "short",     "unsigned",
-                                             "signed", "__signed", "__signed__"};
-const std::set<std::string> kOtherTypes = {"char",    "double",   "float",    "_Bool",
-                                           "bool",    "wchar_t",  "char16_t", "char32_t",
-                                           "char8_t", "_Complex", "__int128", "void"};
-const std::set<std::string> kQualifiers = {
-    "const",         "volatile", "restrict",   "__restrict",    "__restrict__",
-    "static",        "extern",   "register",   "auto",          "typedef",
-    "inline",        "__inline", "__inline__", "__const",       "__volatile__",
-    "_Thread_local", "__thread", "_Noreturn",  "__extension__", "mutable",
-    "virtual",       "friend",   "explicit",   "constexpr",     "thread_local"};
 
 class Rewriter {
  public:
@@ -272,10 +289,15 @@ class Rewriter {
     return last;
   }
 
+  Body expansion_at(const Token &t) const {
+    auto it = notes_.macros.find(t.begin);
+    return t.kind != CXToken_Identifier || it == notes_.macros.end() ? Body::kOther
+                                                                     : it->second.body;
+  }
+
   bool transparent(const Token &t) const {
     if (t.kind == CXToken_Keyword) return kQualifiers.count(t.text) || kOtherTypes.count(t.text);
-    auto it = notes_.macros.find(t.begin);
-    return t.kind == CXToken_Identifier && it != notes_.macros.end() && it->second.second;
+    return expansion_at(t) == Body::kNothing;
   }
 
   void integer_types(size_t from, size_t to, std::vector<Edit> &edits) const {
@@ -286,7 +308,10 @@ class Rewriter {
       while (end < to && (transparent(tokens_[end]) || (tokens_[end].kind == CXToken_Keyword &&
                                                         kIntegerWords.count(tokens_[end].text))))
         ++end;
-      integer_type(begin, end, edits);
+      // `unsigned LONG`: the macro's body is rewritten, so the words beside it stay.
+      if ((begin == 0 || expansion_at(tokens_[begin - 1]) != Body::kType) &&
+          (end == tokens_.size() || expansion_at(tokens_[end]) != Body::kType))
+        integer_type(begin, end, edits);
       i = end;
     }
   }
