@@ -1,6 +1,7 @@
-/* A program of a 16-bit compiler: a BMP's headers read into structures of int and long, its
-   palette read a word at a time with sizeof(int), a frame counter that wraps at 65536, two
-   screens copied with a 16-bit size, a long that wraps at 32 bits, and int 10h in assembly. */
+/* A program of a 16-bit compiler: the sizes of its integer types, a BMP's headers read into
+   structures of int and long, its palette read a word at a time with sizeof(int), a frame
+   counter that wraps at 65536, two screens copied with a 16-bit size, a long that wraps at 32
+   bits, a bit-field of 20 bits, scores sorted by qsort, and int 10h in assembly. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <alloc.h>
@@ -11,6 +12,18 @@
 static void copy_screens(char far *to, char far *from, unsigned bytes)
 {
   _fmemcpy(to, from, bytes);
+}
+
+static struct {
+  unsigned mode : 4;
+  int wide : 20;
+} flags;
+
+static int scores[4] = {300, -20, 7000, 5};
+
+static int by_score(const void *a, const void *b)
+{
+  return *(const int *)b - *(const int *)a;
 }
 
 static void set_mode(unsigned char mode)
@@ -33,6 +46,9 @@ int main(void)
 
   printf("sizes %d %d %d %d\n", (int)sizeof(int), (int)sizeof(long), (int)sizeof file,
          (int)sizeof info);
+  printf("types %d %d %d %d %d %d %d\n", (int)sizeof(unsigned), (int)sizeof(signed),
+         (int)sizeof(short int), (int)sizeof(long int), (int)sizeof(unsigned long),
+         (int)sizeof(long long), (int)sizeof(long double));
   f = fopen("PICTURE.BMP", "rb");
   if (!f) return 1;
   fread(&file, sizeof file, 1, f);
@@ -58,6 +74,12 @@ int main(void)
   printf("copied %ld\n", copied);
   farfree(a);
   farfree(b);
+
+  flags.mode = 9;
+  flags.wide = 300000L;
+  printf("bits %u %ld\n", flags.mode, (long)flags.wide);
+  qsort(scores, 4, sizeof(int), by_score);
+  printf("scores %d %d %d %d\n", scores[0], scores[1], scores[2], scores[3]);
 
   big++;
   set_mode(0x13);

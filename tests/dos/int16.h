@@ -1,7 +1,7 @@
 /* A BMP file's headers as Turbo C declared them: WORD 16 bits, DWORD and long 32, packed on
    2-byte boundaries (14 and 40 bytes, the sizes on disk). */
 typedef unsigned int WORD;
-typedef unsigned long DWORD;
+#define DWORD unsigned long
 
 typedef struct {
   WORD bfType;

@@ -52,6 +52,7 @@ struct Context {
   const std::set<std::string> &own;
   std::map<CXFile, bool> owned;
   std::map<CXFile, Notes> notes;
+  std::set<std::string> callbacks;  // the program's functions handed to the library
 
   Notes *of(CXFile file) {
     if (!file) return nullptr;
@@ -95,6 +96,23 @@ bool inside_macro(const Notes &n, unsigned offset, bool edge_ok) {
   return offset < it->second.end && !(edge_ok && offset == it->first);
 }
 
+// qsort's comparison or a signal handler is called by the library as the system declares it.
+CXChildVisitResult note_callback(CXCursor c, CXCursor, CXClientData data) {
+  if (in_system_header(c)) return CXChildVisit_Continue;
+  CXCursor callee = clang_getCursorReferenced(c);
+  if (clang_getCursorKind(c) != CXCursor_CallExpr || clang_Cursor_isNull(callee) ||
+      !in_system_header(callee))
+    return CXChildVisit_Recurse;
+  for (int i = 0; i < clang_Cursor_getNumArguments(c); ++i) {
+    CXCursor arg = inner_expression(clang_Cursor_getArgument(c, unsigned(i)), true);
+    CXCursor f = clang_getCursorReferenced(arg);
+    if (clang_getCursorKind(arg) == CXCursor_DeclRefExpr &&
+        clang_getCursorKind(f) == CXCursor_FunctionDecl && !in_system_header(f))
+      static_cast<Context *>(data)->callbacks.insert(take(clang_getCursorUSR(f)));
+  }
+  return CXChildVisit_Recurse;
+}
+
 CXChildVisitResult first_body(CXCursor c, CXCursor, CXClientData data) {
   if (clang_getCursorKind(c) != CXCursor_CompoundStmt) return CXChildVisit_Continue;
   *static_cast<CXCursor *>(data) = c;
@@ -132,10 +150,11 @@ CXChildVisitResult note(CXCursor c, CXCursor, CXClientData data) {
   switch (clang_getCursorKind(c)) {
     case CXCursor_FunctionDecl: {
       CXCursorKind parent = clang_getCursorKind(clang_getCursorSemanticParent(c));
-      if (take(clang_getCursorSpelling(c)) != "main" ||
-          (parent != CXCursor_TranslationUnit && parent != CXCursor_LinkageSpec))
-        break;
-      // The host calls main with an int and takes an int back: its signature stays.
+      bool main = take(clang_getCursorSpelling(c)) == "main" &&
+                  (parent == CXCursor_TranslationUnit || parent == CXCursor_LinkageSpec);
+      // The host calls main with an int and takes an int back: its signature stays, as does
+      // the signature of a function the library calls.
+      if (!main && !ctx.callbacks.count(take(clang_getCursorUSR(c)))) break;
       CXCursor body = clang_getNullCursor();
       clang_visitChildren(c, first_body, &body);
       unsigned end = clang_Cursor_isNull(body)
@@ -369,9 +388,10 @@ void collect_file(CXFile included, CXSourceLocation *, unsigned, CXClientData da
 }  // namespace
 
 std::vector<std::string> rewrite_int16(const Unit &unit, const std::set<std::string> &own) {
-  Context ctx{unit.tu, own, {}, {}};
+  Context ctx{unit.tu, own, {}, {}, {}};
   CXCursor top = clang_getTranslationUnitCursor(unit.tu);
   clang_visitChildren(top, note_macro, &ctx);
+  clang_visitChildren(top, note_callback, &ctx);
   clang_visitChildren(top, note, &ctx);
   std::vector<CXFile> files;
   clang_getInclusions(unit.tu, collect_file, &files);

@@ -43,24 +43,9 @@ bool holds_int(CXType type) {
   }
 }
 
-CXChildVisitResult last_child(CXCursor c, CXCursor, CXClientData data) {
-  *static_cast<CXCursor *>(data) = c;
-  return CXChildVisit_Continue;
-}
-
 // The object read into: fread's first argument without its casts and parentheses.
 CXType destination(CXCursor arg) {
-  for (;;) {
-    CXCursorKind kind = clang_getCursorKind(arg);
-    if (kind != CXCursor_UnexposedExpr && kind != CXCursor_ParenExpr &&
-        kind != CXCursor_CStyleCastExpr)
-      break;
-    CXCursor inner = clang_getNullCursor();
-    clang_visitChildren(arg, last_child, &inner);
-    if (clang_Cursor_isNull(inner)) break;
-    arg = inner;
-  }
-  CXType type = clang_getCursorType(arg);
+  CXType type = clang_getCursorType(inner_expression(arg, false));
   if (type.kind == CXType_Pointer) return clang_getPointeeType(type);
   if (type.kind == CXType_ConstantArray || type.kind == CXType_IncompleteArray)
     return clang_getArrayElementType(type);

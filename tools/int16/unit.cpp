@@ -37,3 +37,21 @@ std::string real_path(CXFile file) {
 bool in_system_header(CXCursor cursor) {
   return clang_Location_isInSystemHeader(clang_getCursorLocation(cursor)) != 0;
 }
+
+static CXChildVisitResult last_child(CXCursor c, CXCursor, CXClientData data) {
+  *static_cast<CXCursor *>(data) = c;
+  return CXChildVisit_Continue;
+}
+
+CXCursor inner_expression(CXCursor e, bool through_unary) {
+  for (;;) {
+    CXCursorKind kind = clang_getCursorKind(e);
+    if (kind != CXCursor_UnexposedExpr && kind != CXCursor_ParenExpr &&
+        kind != CXCursor_CStyleCastExpr && !(through_unary && kind == CXCursor_UnaryOperator))
+      return e;
+    CXCursor inner = clang_getNullCursor();
+    clang_visitChildren(e, last_child, &inner);  // a cast's type comes first, its operand last
+    if (clang_Cursor_isNull(inner)) return e;
+    e = inner;
+  }
+}

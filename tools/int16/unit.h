@@ -26,3 +26,5 @@ Place place_of(CXSourceLocation location);
 std::string take(CXString text);
 std::string real_path(CXFile file);
 bool in_system_header(CXCursor cursor);
+// The expression inside E's implicit conversions, parentheses, casts and unary operators.
+CXCursor inner_expression(CXCursor e, bool through_unary);
