@@ -7,7 +7,8 @@
 
 namespace {
 
-// Keywords that may stand between the words of one integer type.
+// The words of the integer types that change; the type words that keep the run as it is
+// (unsigned char, long double); and the words that may stand among them in one declaration.
 const std::set<std::string> kIntegerWords = {"int",    "long",     "short",     "unsigned",
                                              "signed", "__signed", "__signed__"};
 const std::set<std::string> kOtherTypes = {"char",    "double",   "float",    "_Bool",
@@ -25,8 +26,8 @@ struct Edit {
   std::string text;
 };
 
-// Type keywords left as they are: main's signature, assembly (`int 10h`), and a bit-field
-// wider than its new type (width 0: always).
+// Type words left as they are: the signatures of main and of the library's callbacks, assembly
+// (`int 10h`), and a bit-field wider than its new type (width 0: always).
 struct Kept {
   unsigned begin, end;
   int width;
