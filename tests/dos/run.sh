@@ -91,17 +91,39 @@ TONES
     check "int 10h set mode 13h, out set DAC colour 5" picture asm.png 0 0 0 255 255 319 199 0 255 255 ;;
   int16)
     check "--int16: ends with status 0" test $status -eq 0
-    check "int 2 bytes, long 4, the BMP's headers 14 and 40: read, counted, copied, wrapped as on DOS" \
-      output_is 'sizes 2 4 14 40\ntypes 2 2 2 4 4 8 16\nbmp 4x2, 8 bits, pixels at 62\npalette 2211 0033\nframes 4464\ncopied 62464\nbits 9 300000\nscores 7000 300 5 -20\nlong -2147483648 mode 13\n'
-    check "qsort's comparison kept as qsort calls it" test -z "$(grep "incompatible.*pointer" build.log)"
+    check "int 2 bytes, long 4, BMP headers 14 and 40: read, counted, copied, wrapped as on DOS" \
+      cmp - out <<'OUT'
+sizes 2 4 14 40
+types 2 2 2 4 4 8 16
+bmp 4x2, 8 bits, pixels at 62
+palette 2211 0033
+frames 4464
+copied 62464
+bits 9 300000
+scores 7000 300 5 -20
+long -2147483648 mode 13
+OUT
+    check "qsort's comparison kept as qsort calls it" \
+      test -z "$(grep "incompatible.*pointer" build.log)"
     check "nothing suggested" test -z "$(grep -- 'wants --int16' build.log)"
     "$cc" --headless "$script" "$source" -o plain 2>plain.log ||
       { cat plain.log; echo "FAIL: build without --int16"; exit 1; }
-    check "without it, one line suggests it at the first fread" test \
-      "$(grep -c -- '--int16' plain.log)/$(grep -c -- ':54: BITMAPFILEHEADER read with fread.* --int16$' plain.log)" = 1/1
+    check "without it, one line suggests it at the first fread" \
+      test "$(grep -c -- --int16 plain.log)/$(grep -c -- ':54: BITMAPFILEHEADER read with fread.* --int16$' \
+        plain.log)" = 1/1
     ./plain >out 2>err
     check "and the program reads, counts, copies and wraps with 32-bit int and 64-bit long" \
-      output_is 'sizes 4 8 32 80\ntypes 4 4 2 8 8 8 16\nnot a BMP\nframes 70000\ncopied 128000\nbits 9 300000\nscores 7000 300 5 -20\nlong 2147483648 mode 13\n' ;;
+      cmp - out <<'OUT'
+sizes 4 8 32 80
+types 4 4 2 8 8 8 16
+not a BMP
+frames 70000
+copied 128000
+bits 9 300000
+scores 7000 300 5 -20
+long 2147483648 mode 13
+OUT
+    ;;
   cxx)
     check "C++: main's status" test $status -eq 2
     check "std::cout and random(1)" output_is 'C++ 0\n' ;;
