@@ -109,8 +109,8 @@ OUT
     "$cc" --headless "$script" "$source" -o plain 2>plain.log ||
       { cat plain.log; echo "FAIL: build without --int16"; exit 1; }
     check "without it, one line suggests it at the first fread" \
-      test "$(grep -c -- --int16 plain.log)/$(grep -c -- ':54: BITMAPFILEHEADER read with fread.* --int16$' \
-        plain.log)" = 1/1
+      test "$(grep -c -- --int16 plain.log)/$(
+        grep -c -- ':54: BITMAPFILEHEADER read with fread.* --int16$' plain.log)" = 1/1
     ./plain >out 2>err
     check "and the program reads, counts, copies and wraps with 32-bit int and 64-bit long" \
       cmp - out <<'OUT'
