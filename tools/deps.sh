@@ -29,3 +29,4 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev libx11-dev python3)
+BUILD_PACKAGES+=(libclang-dev)  # vgakit-int16, the rewrite behind vgakit-cc --int16

@@ -1,5 +1,6 @@
 /* Files as DOS had them: a data file named in another case and read in text mode, a long name
-   found by its 8.3 form, a text file written with CRLF, and exit() with atexit handlers. */
+   found by its 8.3 form, a byte read with fread, a text file written with CRLF, and exit() with
+   atexit handlers. */
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -12,7 +13,8 @@ int main(void)
 {
   char line[80];
   FILE *f;
-  int c, lines = 0;
+  char score;
+  int lines = 0;
 
   atexit(bye);
   f = fopen("DATA\\LEVELS.TXT", "r");
@@ -25,9 +27,9 @@ int main(void)
 
   f = fopen("HIGHSCOR.DAT", "rb");
   if (!f) return 2;
-  c = fgetc(f);
+  fread(&score, 1, 1, f);
   fclose(f);
-  printf("%d lines, score %c\n", lines, c);
+  printf("%d lines, score %c\n", lines, score);
 
   f = fopen("OUT.TXT", "w");
   fprintf(f, "one\ntwo\n");

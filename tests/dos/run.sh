@@ -24,13 +24,20 @@ script="$here/$case_name.script"
 source=$(ls "$here/$case_name".c "$here/$case_name".cpp 2>/dev/null | head -n1)
 # As the program's own makefile names it.
 [ "$case_name" = tcold ] && source="$here/TCOLD.C"
-"$cc" --headless "$script" "$source" -o prog 2>build.log ||
+flags=()
+[ "$case_name" = int16 ] && flags=(--int16)
+"$cc" "${flags[@]}" --headless "$script" "$source" -o prog 2>build.log ||
   { cat build.log; echo "FAIL: build"; exit 1; }
 case $case_name in
   files)
     mkdir data
     printf 'first\r\nsecond\r\n\x1ajunk\r\n' >data/levels.txt
     printf '7' >highscores.dat ;;
+  int16)  # a 4x2 picture of 2 colours: the headers, the palette, the pixels
+    $PY -c 'import struct, sys; sys.stdout.buffer.write(
+      struct.pack("<2sIHHI", b"BM", 70, 0, 0, 62) +
+      struct.pack("<IiiHHIIiiII", 40, 4, 2, 1, 8, 0, 8, 2835, 2835, 2, 2) +
+      bytes([0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66, 0]) + bytes(8))' >picture.bmp ;;
 esac
 ./prog >out 2>err
 status=$?
@@ -64,7 +71,8 @@ case $case_name in
     check "files: exit(3) ends it with status 3" test $status -eq 3
     check "text mode, another case, 8.3 name, atexit" \
       output_is 'first\nsecond\n2 lines, score 7\nbye\n'
-    check "a text file written with CRLF" cmp <(printf 'one\r\ntwo\r\n') OUT.TXT ;;
+    check "a text file written with CRLF" cmp <(printf 'one\r\ntwo\r\n') OUT.TXT
+    check "fread into a char: no --int16 suggested" test -z "$(grep -- --int16 build.log)" ;;
   own)
     check "own names: ends with status 0" test $status -eq 0
     check "its gotoxy, sleep and round" output_is 'moves 13 round 3 sqrt 4\n' ;;
@@ -83,6 +91,41 @@ TONES
     check "inline assembly: int 21h AH 4Ch ends it with status 7" test $status -eq 7
     check "in from 3DAh and 21h, int 16h's key" output_is 'status 08 mask 00 key 1E61\n'
     check "int 10h set mode 13h, out set DAC colour 5" picture asm.png 0 0 0 255 255 319 199 0 255 255 ;;
+  int16)
+    check "--int16: ends with status 0" test $status -eq 0
+    check "int 2 bytes, long 4, BMP headers 14 and 40: read, counted, copied, wrapped as on DOS" \
+      cmp - out <<'OUT'
+sizes 2 4 14 40
+types 2 2 2 4 4 8 16
+bmp 4x2, 8 bits, pixels at 62
+palette 2211 0033
+frames 4464
+copied 62464
+bits 9 300000
+scores 7000 300 5 -20
+long -2147483648 mode 13
+OUT
+    check "qsort's comparison kept as qsort calls it" \
+      test -z "$(grep "incompatible.*pointer" build.log)"
+    check "nothing suggested" test -z "$(grep -- 'wants --int16' build.log)"
+    "$cc" --headless "$script" "$source" -o plain 2>plain.log ||
+      { cat plain.log; echo "FAIL: build without --int16"; exit 1; }
+    check "without it, one line suggests it at the first fread" \
+      test "$(grep -c -- --int16 plain.log)/$(
+        grep -c -- ':54: BITMAPFILEHEADER read with fread.* --int16$' plain.log)" = 1/1
+    ./plain >out 2>err
+    check "and the program reads, counts, copies and wraps with 32-bit int and 64-bit long" \
+      cmp - out <<'OUT'
+sizes 4 8 32 80
+types 4 4 2 8 8 8 16
+not a BMP
+frames 70000
+copied 128000
+bits 9 300000
+scores 7000 300 5 -20
+long 2147483648 mode 13
+OUT
+    ;;
   cxx)
     check "C++: main's status" test $status -eq 2
     check "std::cout and random(1)" output_is 'C++ 0\n' ;;
