@@ -41,9 +41,8 @@ constexpr std::size_t kSoftwareBytesAt = 464, kLegacyBytes = 512;
 
 extern "C" {
 extern char pc_cpu_interrupt_entry[], pc_cpu_interrupt_entry_end[];
-__attribute__((visibility("hidden"))) std::uint64_t pc_cpu_resume_rip;
 
-__attribute__((visibility("hidden"))) void pc_cpu_take_frame(void *to) {
+PC_CALLED_FROM_ASM void pc_cpu_take_frame(void *to) {
   std::memcpy(to, &pc::cpu::pending, offsetof(pc::cpu::Frame, fpu) + pc::cpu::pending.fpu_bytes);
 }
 }
@@ -107,7 +106,7 @@ pc_cpu_interrupt_entry:
   .cfi_escape 0x10, 0x02, 0x03, 0x77, 0xf0, 0x00
   .cfi_escape 0x10, 0x10, 0x03, 0x77, 0x80, 0x01
   mov %rsp, %rdi
-  call pc_cpu_take_frame
+  call pc_cpu_take_frame@PLT
   call pc_cpu_serve_interrupt@PLT
   mov 144(%rsp), %rax
   test %rax, %rax
@@ -145,5 +144,13 @@ pc_cpu_interrupt_entry:
   .globl pc_cpu_interrupt_entry_end
   .hidden pc_cpu_interrupt_entry_end
 pc_cpu_interrupt_entry_end:
+
+  # Where the last jump goes: written only there, where no interrupt is taken.
+  .bss
+  .p2align 3
+  .local pc_cpu_resume_rip
+pc_cpu_resume_rip:
+  .zero 8
+  .text
 )");
 #endif

@@ -31,6 +31,13 @@ bool in_entry_code(std::uintptr_t pc);
 
 }  // namespace pc::cpu
 
+// Called only from the entry's assembly, which link-time optimisation cannot see into.
+#if defined(__clang__)
+#define PC_CALLED_FROM_ASM __attribute__((used))
+#else
+#define PC_CALLED_FROM_ASM __attribute__((used, externally_visible))
+#endif
+
 // Defined by the CPU: serves the machine until nothing is left to take.
-extern "C" void pc_cpu_serve_interrupt();
+extern "C" PC_CALLED_FROM_ASM void pc_cpu_serve_interrupt();
 #endif

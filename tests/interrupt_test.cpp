@@ -36,6 +36,24 @@
 #define VGAKIT_TSAN 1
 #endif
 #endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VGAKIT_ASAN 1
+#endif
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || VGAKIT_ASAN
+#include <sanitizer/lsan_interface.h>
+void lsan_disable() {
+  __lsan_disable();
+}
+void lsan_enable() {
+  __lsan_enable();
+}
+#else
+void lsan_disable() {}
+void lsan_enable() {}
+#endif
 
 #if VGAKIT_TSAN
 // ThreadSanitizer takes signals only at its own interception points, which a bare spin has none
@@ -275,8 +293,11 @@ TEST(Interrupts, TheHostsFrameWorkRunsBesideAProgramThatAllocates) {
     host::capture_frame(m, frame);
     ++shots;
   };
-  const host::HeadlessResult r = host::run_headless(allocate_forever, o);
-  free_blocks();
+  // Ended between any two statements, the loop may hold a block it freed or one it has not
+  // stored yet: they are let go, unreported.
+  const host::HeadlessResult r = (lsan_disable(), host::run_headless(allocate_forever, o));
+  lsan_enable();
+  for (auto &q : g_blocks) q = nullptr;
   EXPECT_EQ(r.status, -1);
   EXPECT_NE(r.error.find("still waits"), std::string::npos) << r.error;
   EXPECT_GT(shots, 20);
