@@ -27,10 +27,14 @@ e2e_finish() {
   [ "$E2E_FAILED" -eq 0 ]
 }
 
-# Starts a private X server, or exits 77 (skipped) where there is none to be had.
+# Starts a private X server, or exits 77 (skipped) where there is none to be had; under CI
+# (CI=true) that is a failure.
 start_xvfb() {
   for tool in Xvfb xdotool import "$PY"; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null && continue
+    [ -n "${CI:-}" ] && [ "$CI" != false ] && { echo "FAIL: $tool is not installed (CI)"; exit 1; }
+    echo "SKIP: $tool is not installed"
+    exit 77
   done
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -r 3>"$WORK/display" \
     >"$WORK/xvfb.log" 2>&1 &

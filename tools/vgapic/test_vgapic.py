@@ -241,7 +241,10 @@ check("--help explains it", status == 0 and "usage: vgapic" in text and "--sprit
 def window_title():
     """The window, under a private X server, is titled with the file's name."""
     if not (shutil.which("Xvfb") and shutil.which("xdotool")):
-        print("skipped: the window title (no Xvfb or xdotool)")
+        if os.environ.get("CI", "false") not in ("", "false", "0"):
+            check("the window title", False, "no Xvfb or xdotool under CI")
+        else:
+            print("skipped: the window title (no Xvfb or xdotool)")
         return
     read, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24",
