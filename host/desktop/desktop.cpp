@@ -242,11 +242,11 @@ class Session {
   void screenshot() {
     pc::Frame screen;
     pc::compose(shown_, screen);
-    const std::string name = save_screenshot(screen, window_.picture());
-    if (name.empty())
+    const std::string names = save_screenshot(screen, window_.picture());
+    if (names.empty())
       std::fprintf(stderr, "%s: cannot save a screenshot in the current folder\n", title_);
     else
-      std::fprintf(stderr, "%s: saved %s\n", title_, name.c_str());
+      std::fprintf(stderr, "%s: saved %s\n", title_, names.c_str());
   }
 
   // F11 starts a recording in the current folder of what the window shows, or ends it.
