@@ -5,7 +5,7 @@
 STAGES_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 if [ -z "${VGAKIT_LOGS:-}" ]; then
-  export VGAKIT_LOGS="$STAGES_ROOT/build/logs"
+  export VGAKIT_LOGS="${STAGES_LOGS:-$STAGES_ROOT/build/logs}"
   rm -rf "$VGAKIT_LOGS"
   mkdir -p "$VGAKIT_LOGS"
   : >"$VGAKIT_LOGS/failures"

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "host/gif/gif_file.h"
+#include "display_lost.h"
 #include "host/gif/indexed.h"
 #include "key_input.h"
 #include "pc/console_output.h"
@@ -390,6 +391,7 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
     SDL_Quit();
     return DESKTOP_NO_DISPLAY;
   }
+  host::end_when_display_lost(title);
   int status;
   {
     host::Window window(title, host::enabled("VGAKIT_SQUARE_PIXELS") ? host::Look::kSquare

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The pattern program in a real window: what it shows equals the headless capture of the same
-# frame, a key ends it with status 0, and closing its window ends it with status 3.
+# frame, a key ends it with status 0, and closing its window ends it with status 3, as does
+# the end of its X server, saying so, with the PC left alone.
 source "$(dirname "$0")/lib.sh"
 PATTERN=$1
 CAPTURE=$2
@@ -23,4 +24,11 @@ start_app "$PATTERN"
 "$CLOSE" "$WIN"
 wait_app
 check "closing the window ends it with status 3" test $? -eq 3
+start_app "$PATTERN"
+kill "$XVFB_PID"
+wait_app
+check "the X server's end ends it with status 3" test $? -eq 3
+XVFB_PID=""
+check "saying so, with no sanitizer's report" \
+  test "$(cat "$WORK/err")" = "pattern: the display went away"
 e2e_finish
