@@ -17,7 +17,6 @@
 #include <thread>
 #include <utility>
 
-#include "display_lost.h"
 #include "host/gif/gif_file.h"
 #include "host/gif/indexed.h"
 #include "key_input.h"
@@ -28,6 +27,7 @@
 #include "speaker_audio.h"
 #include "view.h"
 #include "window.h"
+#include "x11_errors.h"
 
 namespace host {
 namespace {
@@ -389,7 +389,7 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
     SDL_Quit();
     return DESKTOP_NO_DISPLAY;
   }
-  host::end_when_display_lost(title);
+  host::handle_x11_errors(title);
   int status;
   {
     host::Window window(title, host::enabled("VGAKIT_SQUARE_PIXELS") ? host::Look::kSquare
