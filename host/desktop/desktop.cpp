@@ -380,6 +380,7 @@ class Session {
 extern "C" int desktop_run(const char *title, int (*program)(void)) {
   if (host::display_missing(title)) return DESKTOP_NO_DISPLAY;
   host::prefer_software_without_gpu();
+  host::handle_x11_errors(title);
   bool started;
   {
     host::StderrMuted muted;
@@ -389,7 +390,6 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
     SDL_Quit();
     return DESKTOP_NO_DISPLAY;
   }
-  host::handle_x11_errors(title);
   int status;
   {
     host::Window window(title, host::enabled("VGAKIT_SQUARE_PIXELS") ? host::Look::kSquare

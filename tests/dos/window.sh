@@ -30,6 +30,6 @@ PY
 check "the band drawn through 0xA0000000L" band_shown
 xdotool key Escape
 wait_app
-check "Esc ends it with status 0" test $? -eq 0
+check "Esc ends it with status 0" ended_with 0
 check "its handler counted the key" grep -qE '^keys [12]$' "$WORK/out"
 e2e_finish

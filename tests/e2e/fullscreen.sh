@@ -71,5 +71,5 @@ check "F10 again: the 4:3 picture" until_shows back.png
 check "the program saw none of the keys" kill -0 "$APP_PID"
 xdotool key a
 wait_app
-check "a key ends it with status 0" test $? -eq 0
+check "a key ends it with status 0" ended_with 0
 e2e_finish

@@ -66,7 +66,16 @@ wait_app() {
   kill -0 "$APP_PID" 2>/dev/null && { echo "the program did not end"; kill "$APP_PID"; }
   wait "$APP_PID"; status=$?
   APP_PID=""
+  APP_STATUS=$status
   return $status
+}
+
+# ended_with STATUS: the program that wait_app waited for ended with STATUS; else says how it
+# ended, with its standard error.
+ended_with() {
+  [ "$APP_STATUS" -eq "$1" ] && return 0
+  echo "status $APP_STATUS; standard error: $(head -c 600 "$WORK/err")"
+  return 1
 }
 
 shot() { import -window "$WIN" "$WORK/$1" 2>/dev/null; }

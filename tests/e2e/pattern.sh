@@ -19,15 +19,15 @@ cat "$WORK/compare.txt"
 check "the window shows the headless frame" test $matched -eq 0
 xdotool key a
 wait_app
-check "a key ends it with status 0" test $? -eq 0
+check "a key ends it with status 0" ended_with 0
 start_app "$PATTERN"
 "$CLOSE" "$WIN"
 wait_app
-check "closing the window ends it with status 3" test $? -eq 3
+check "closing the window ends it with status 3" ended_with 3
 start_app "$PATTERN"
 kill "$XVFB_PID"
 wait_app
-check "the X server's end ends it with status 3" test $? -eq 3
+check "the X server's end ends it with status 3" ended_with 3
 XVFB_PID=""
 check "saying so, with no sanitizer's report" \
   test "$(cat "$WORK/err")" = "pattern: the display went away"

@@ -40,6 +40,6 @@ xdotool key F11
 sleep 0.3
 xdotool key a  # the program ends while it records
 wait_app
-check "a key ends it with status 0" test $? -eq 0
+check "a key ends it with status 0" ended_with 0
 check "the recording going on is finished as the next number" frames vgakit-0002.gif 0.2 3
 e2e_finish

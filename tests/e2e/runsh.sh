@@ -32,7 +32,7 @@ xdotool key a
 sleep 0.3
 xdotool keydown Escape; sleep 0.1; xdotool keyup Escape
 wait_app
-check "Esc ends it with status 0" test $? -eq 0
+check "Esc ends it with status 0" ended_with 0
 tecleo_texts "$WORK/texts"
 check "standard output holds exactly the program's bytes" cmp "$WORK/texts" "$WORK/out"
 

@@ -28,5 +28,5 @@ check "and leaves the first files alone" test "$(md5sum vgakit-0001.png)" = "$be
 check "the program did not see F12" kill -0 "$APP_PID"
 xdotool key a
 wait_app
-check "a key ends it with status 0" test $? -eq 0
+check "a key ends it with status 0" ended_with 0
 e2e_finish
