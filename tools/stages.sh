@@ -106,15 +106,15 @@ ctest_progress() {
   return 0
 }
 
-# node_stage NAME RERUN PATTERN SCRIPT ARGUMENTS...: a node:test script, its TAP in the log and
-# a count of the tests done while it runs; each failed test goes to the summary with its error
-# and RERUN 'its name' (PATTERN, when set, runs only the tests whose names match).
+# node_stage NAME RERUN SCRIPT ARGUMENTS...: a node:test script, its TAP in the log and a count
+# of the tests done while it runs; each failed test goes to the summary with its error and
+# RERUN 'its suite'.
 node_stage() {
-  local name=$1 rerun=$2 pattern=$3 log start status result
-  shift 3
+  local name=$1 rerun=$2 log start status result
+  shift 2
   log=$(log_name "$name")
   start=$SECONDS
-  node --test-reporter=tap ${pattern:+"--test-name-pattern=$pattern"} "$@" </dev/null 2>&1 |
+  node --test-reporter=tap "$@" </dev/null 2>&1 |
     tee "$log" | tap_progress "$name"
   status=${PIPESTATUS[0]}
   result=$(/usr/bin/python3 "$STAGES_ROOT/tools/tap_report.py" "$log" "$name" "$rerun" \

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """tap_report.py TAP STAGE RERUN FAILURES: after a node:test run (tools/stages.sh), adds each
-failed test to FAILURES with its error and the command that reruns it alone, and prints the
-stage's result from the TAP's closing counts: "20 passed", "1 of 20 FAILED"."""
+failed test to FAILURES with its error and the command that reruns its suite (RERUN 'SUITE'),
+and prints the stage's result from the TAP's closing counts: "20 passed", "1 of 20 FAILED"."""
 import re
 import shlex
 import sys
@@ -35,14 +35,21 @@ for i, line in enumerate(lines):
             inside = False
         elif inside and s:
             why.append(s)
-    failed.append((m[2], why[:6] or ["(no error message)"]))
+    # Its suite: the first line of a smaller indent after it.
+    suite = m[2]
+    for l in lines[i + 1:]:
+        n = re.match(r"(\s*)(?:not )?ok \d+ - (.*)", l)
+        if n and len(n[1]) < len(m[1]):
+            suite = n[2]
+            break
+    failed.append((m[2], suite, why[:6] or ["(no error message)"]))
 
 with open(failures, "a") as f:
-    for name, why in failed:
-        f.write(f"FAILED {stage}: {name}\n")
+    for name, suite, why in failed:
+        f.write(f"FAILED {stage}: {suite}: {name}\n" if suite != name else f"FAILED {stage}: {name}\n")
         for l in why:
             f.write(f"      {l[:200]}\n")
-        f.write(f"    rerun: {rerun} {shlex.quote(re.escape(name))}\n")
+        f.write(f"    rerun: {rerun} {shlex.quote(suite)}\n")
 
 total = counts.get("tests", 0)
 bad = counts.get("fail", 0) + counts.get("cancelled", 0)

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# tests/web/run.sh [PATTERN]: the browser tests. Installs what is missing (Debian's emscripten,
+# tests/web/run.sh [SUITE]: the browser tests. Installs what is missing (Debian's emscripten,
 # nodejs and chromium; puppeteer-core through npm), builds every program for the web and the
-# headless host's reference frames, and runs the pages in headless chromium; PATTERN runs only
-# the tests whose names match it. Where chromium or puppeteer-core cannot be installed, says so
+# headless host's reference frames, and runs the pages in headless chromium; SUITE runs only
+# the suites whose names hold it. Where chromium or puppeteer-core cannot be installed, says so
 # and skips, and fails under CI. One line per stage; the output in build/logs/.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$here"
 source tools/deps.sh
 source tools/stages.sh
-pattern=${1:-}
+export VGAKIT_WEB_SUITE=${1:-}
 
 # cannot NAME WHY COMMAND...: a stage the tests need from outside; without it they cannot run.
 cannot() {
@@ -41,7 +41,8 @@ cannot "web: puppeteer-core" "puppeteer-core cannot be installed from the npm re
 # and from a DOS program of tests/dos on the headless host, its captures turned into PPM.
 references="$(mktemp -d)"
 client="$(mktemp -d)"
-trap 'rm -rf "$references" "$client"' EXIT
+trap 'status=$?; rm -rf "$references" "$client"
+  [ -z "${STAGES_OWNER:-}" ] || { (exit $status); stages_summary; }' EXIT
 reference_frames() {
   cmake --preset debug &&
     cmake --build --preset debug -j8 --target web_reference make_assets vgakit-cc &&
@@ -75,7 +76,7 @@ for build in build/web build/web-asyncify; do
     "$1/tools/vgakit-cc/vgakit-cc" --web tests/dos/conio.c -o "$1/dos-conio" &&
     "$1/tools/vgakit-cc/vgakit-cc" --web tests/web/far_constant.c -o "$1/dos-far-constant"' \
     - "$build" || { status=1; continue; }
-  node_stage "web: tests (${build#build/})" "tests/web/run.sh" "$pattern" \
+  node_stage "web: tests (${build#build/})" "tests/web/run.sh" \
     tests/web/browser_test.mjs "$here/$build" "$references" "$client/build" || status=1
 done
 exit $status
