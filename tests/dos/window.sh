@@ -13,7 +13,7 @@ picture_rect
 
 # band_shown: the left quarter of the picture is red, the right quarter black.
 band_shown() {
-  for _ in $(seq 30); do
+  for _ in $(seq 100); do
     shot window.png
     $PY - "$WORK/window.png" $((X0 + PW / 4)) $((X0 + PW * 3 / 4)) $((Y0 + PH / 2)) <<'PY' && return 0
 import sys

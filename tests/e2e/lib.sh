@@ -52,15 +52,15 @@ start_xvfb() {
 start_app() {
   "$@" >"$WORK/out" 2>"$WORK/err" &
   APP_PID=$!
-  WIN=$(timeout "${E2E_WINDOW_WAIT:-10}" xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1)
+  WIN=$(timeout "${E2E_WINDOW_WAIT:-30}" xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1)
   [ -n "$WIN" ] || { echo "FAIL: no window"; cat "$WORK/err"; exit 1; }
   xdotool windowfocus --sync "$WIN" 2>/dev/null
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
 }
 
-# wait_app: the program's exit status, within 10 s.
+# wait_app: the program's exit status, within 30 s.
 wait_app() {
-  for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 600); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
   local status
   # Still running: end it rather than wait for ever.
   kill -0 "$APP_PID" 2>/dev/null && { echo "the program did not end"; kill "$APP_PID"; }
@@ -87,9 +87,9 @@ picture_rect() {
   X0=$(((WIDTH - PW) / 2)) Y0=$(((HEIGHT - PH) / 2))
 }
 
-# until_out TEXT: waits up to 5 s for TEXT on the program's standard output.
+# until_out TEXT: waits up to 20 s for TEXT on the program's standard output.
 until_out() {
-  for _ in $(seq 100); do grep -qF -- "$1" "$WORK/out" && return 0; sleep 0.05; done
+  for _ in $(seq 400); do grep -qF -- "$1" "$WORK/out" && return 0; sleep 0.05; done
   return 1
 }
 

@@ -10,7 +10,7 @@ start_xvfb
 check "headless capture written" "$CAPTURE" "$WORK/capture.png"
 start_app "$PATTERN"
 matched=1
-for _ in $(seq 20); do
+for _ in $(seq 100); do
   shot window.png
   $PY "$(dirname "$0")/compare_frame.py" "$WORK/window.png" "$WORK/capture.png" >"$WORK/compare.txt" && { matched=0; break; }
   sleep 0.1

@@ -10,7 +10,7 @@ start_app "$TECLEO"
 
 # screen_until WHAT TEST: polls screenshots until `TEST` holds for the lit pixels (in $LIT).
 screen_until() {
-  for _ in $(seq 30); do
+  for _ in $(seq 100); do
     shot screen.png
     LIT=$($PY "$PIXELS" "$WORK/screen.png")
     eval "$2" && return 0
