@@ -71,11 +71,13 @@ shift
 }
 exe="$build/${where[$name]}/$name"
 
-# Up to date: no file of the checkout is newer than the program.
+# Up to date: no source of the checkout is newer than the program (screenshots, recordings and
+# other files saved there do not count).
 stale() {
   [ -x "$exe" ] || return 0
-  [ -n "$(find "$here" \( -path "$here/build" -o -path "$here/.git" \) -prune -o \
-    -type f -newer "$exe" -print -quit)" ]
+  [ -n "$(find "$here" \( -path "$here/build*" -o -name .git -o -name node_modules \) -prune -o \
+    -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' -o -name '*.in' -o -name '*.cmake' \
+    -o -name CMakeLists.txt -o -name CMakePresets.json \) -newer "$exe" -print -quit)" ]
 }
 
 if stale; then

@@ -5,6 +5,7 @@
 # FOLDER defaults to the Release build's examples: cmake --preset release && cmake --build --preset release
 here="$(cd "$(dirname "$0")/.." && pwd)"
 source "$here/tests/e2e/lib.sh"
+source "$here/bench/targets.sh"
 DIR=${1:-$here/build/release/examples}
 hz=$(getconf CLK_TCK)
 start_xvfb
@@ -17,9 +18,9 @@ for name in fades cycling shapes sprites showpcx; do
   t1=$(awk '{ print $14 + $15 }' "/proc/$APP_PID/stat") s1=$(date +%s.%N)
   cpu=$(awk -v d=$((t1 - t0)) -v hz="$hz" -v s0="$s0" -v s1="$s1" \
     'BEGIN { printf "%.2f", 100 * d / hz / (s1 - s0) }')
-  echo "$name: ${cpu}% of one core over 10 s (target at most 2%)"
+  target "$name, CPU over 10 s" "$cpu" 2 "% of one core"
   xdotool keydown Escape; sleep 0.1; xdotool keyup Escape
   wait_app
   check "$name ended with status 0" test $? -eq 0
 done
-e2e_finish
+bench_finish

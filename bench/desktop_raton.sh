@@ -10,6 +10,7 @@
 #   builds it: cmake --preset release && cmake --build --preset release --target raton)
 here="$(cd "$(dirname "$0")/.." && pwd)"
 source "$here/tests/e2e/lib.sh"
+source "$here/bench/targets.sh"
 RATON=${1:-$here/build/release/raton/raton}
 [ -x "$RATON" ] || { echo "no raton at $RATON"; exit 2; }
 start_xvfb
@@ -30,25 +31,33 @@ done
 sleep 0.3
 diff "$WORK/err.before" "$WORK/err" | sed -n 's/^> //p' >"$WORK/trace"
 # A move whose answer changed nothing on the screen has no present to time: it is counted apart.
+# Each "presented after input" line follows the "composed and presented" line of its picture.
 $PY - "$WORK/trace" "$WORK/latency" <<'PY'
 import re, statistics, sys
-v, unchanged = [], 0
+v, ready, unchanged, composed = [], [], 0, None
 for line in open(sys.argv[1]):
-    if m := re.fullmatch(r"vgakit: presented ([0-9.]+) ms after input\n", line):
+    if m := re.fullmatch(r"vgakit: composed and presented in ([0-9.]+) ms\n", line):
+        composed = float(m[1])
+    elif m := re.fullmatch(r"vgakit: presented ([0-9.]+) ms after input\n", line):
         v.append(float(m[1]))
+        if composed is not None:
+            ready.append(float(m[1]) - composed)
+        composed = None
     elif line == "vgakit: an input changed nothing on the screen\n":
         unchanged += 1
-open(sys.argv[2], "w").write("".join(f"{x}\n" for x in v))
 if unchanged:
     print(f"{unchanged} moves changed nothing on the screen (not timed)")
 v.sort()
-if not v:
+if not v or not ready:
     sys.exit("no latency figures")
 p95 = v[min(len(v) - 1, int(len(v) * 0.95))]
 print(f"mouse movement to presented frame: {len(v)} moves, median {statistics.median(v):.2f} ms, "
       f"p95 {p95:.2f} ms, max {v[-1]:.2f} ms (one 70 Hz frame: 14.27 ms)")
+open(sys.argv[2], "w").write(f"{max(ready):.2f}\n")
 PY
 check "latency figures taken" test -s "$WORK/latency"
+[ -s "$WORK/latency" ] && target "movement to frame drawn (without the present), worst" \
+  "$(cat "$WORK/latency")" 14.27 ms
 
 sleep 0.5
 ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
@@ -56,11 +65,10 @@ t0=$(ticks); s0=$(date +%s.%N)
 sleep 10
 t1=$(ticks); s1=$(date +%s.%N)
 cpu=$($PY -c "import os; print(f'{($t1 - $t0) / os.sysconf(\"SC_CLK_TCK\") / ($s1 - $s0) * 100:.2f}')")
-echo "raton with the mouse still: ${cpu}% of one core over 10 s (target at most 5%)"
-check "idle CPU at most 5%" $PY -c "import sys; sys.exit(0 if $cpu <= 5 else 1)"
+target "raton with the mouse still, CPU over 10 s" "$cpu" 5 "% of one core"
 
 xdotool mousedown 1 mousedown 3
 wait_app
 check "both buttons end it with status 0" test $? -eq 0
 xdotool mouseup 1 mouseup 3
-e2e_finish
+bench_finish

@@ -17,6 +17,7 @@
 # Needs Xvfb, xdotool and ImageMagick's import (exits 77 without them).
 here="$(cd "$(dirname "$0")/.." && pwd)"
 source "$here/tests/e2e/lib.sh"
+source "$here/bench/targets.sh"
 TECLEO=${1:-$here/build/release/tecleo/tecleo}
 [ -x "$TECLEO" ] || { echo "no tecleo at $TECLEO: build the release preset first"; exit 2; }
 start_xvfb
@@ -28,17 +29,18 @@ sleep 0.5
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"; }
 hz=$(getconf CLK_TCK)
-# cpu_over WHAT SECONDS COMMAND...: the share of one core tecleo used while COMMAND ran.
+# cpu_over WHAT LIMIT COMMAND...: the share of one core tecleo used while COMMAND ran, against
+# its target.
 cpu_over() {
-  local what=$1 t0 t1 s0 s1
-  shift
+  local what=$1 limit=$2 t0 t1 s0 s1
+  shift 2
   t0=$(ticks) s0=$(date +%s.%N)
   "$@"
   t1=$(ticks) s1=$(date +%s.%N)
-  awk -v d=$((t1 - t0)) -v hz="$hz" -v s0="$s0" -v s1="$s1" -v w="$what" \
-    'BEGIN { printf "%s: %.2f%% of one core over %.1f s\n", w, 100 * d / hz / (s1 - s0), s1 - s0 }'
+  target "$what" "$(awk -v d=$((t1 - t0)) -v hz="$hz" -v s0="$s0" -v s1="$s1" \
+    'BEGIN { printf "%.2f", 100 * d / hz / (s1 - s0) }')" "$limit" "% of one core"
 }
-cpu_over "idle in mode 13h" sleep 10
+cpu_over "idle in mode 13h, CPU over 10 s" 2 sleep 10
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 draw() {
   for _ in 1 2; do hold Right 2; hold Down 0.25; hold Left 2; hold Down 0.25; done
@@ -46,7 +48,7 @@ draw() {
 }
 hold 1 0.1  # line mode (the demo reads its keys once a frame: a tap can go unseen)
 sleep 0.2
-cpu_over "dot moving in line mode" draw
+cpu_over "dot moving in line mode, CPU" 8 draw
 hold Return 0.1  # a clear screen and the dot back in dot mode for the presses
 hold 2 0.1
 sleep 0.2
@@ -68,7 +70,7 @@ wait_app
 status=$?
 
 tail -n +$((marker + 1)) "$WORK/err" >"$WORK/trace"
-$PY - "$WORK/trace" <<'PY'
+$PY - "$WORK/trace" "$WORK/worst" <<'PY'
 import re, sys
 # Each "presented after input" line follows the "composed and presented" line of its picture.
 total, present, unchanged, composed = [], [], 0, None
@@ -96,7 +98,8 @@ print(f"  of which key to frame drawn: {stats(ready)} (one frame: 14.27 ms)")
 print(f"  and compose + present: {stats(present)}")
 # A key that comes during the retrace (63.6 us) is seen by the next pass, and both threads
 # wake on the real clock: the bound is a frame plus that, plus the scheduler's wake-up.
-print(f"key to frame drawn, worst: {ready[-1] - 14.27:+.2f} ms against one frame")
+open(sys.argv[2], "w").write(f"{ready[-1]:.2f}\n")
 PY
+[ -s "$WORK/worst" ] && target "key to frame drawn, worst" "$(cat "$WORK/worst")" 14.27 ms
 check "tecleo ended with status 0" test "$status" -eq 0
-e2e_finish
+bench_finish

@@ -21,14 +21,21 @@ import sys
 
 median = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]
           if b.get("aggregate_name") == "median"}
+missed = []
+def target(what, ratio, limit):
+    met = ratio <= limit
+    print(f"{'target met' if met else 'TARGET MISSED'}: {what}: {ratio:.2f} (at most {limit})")
+    if not met:
+        missed.append(what)
 print()
-for ours, peer, target in (("BM_Circle50", "BM_Allegro_circle50", 0.8),
-                           ("BM_PutSprite", "BM_Allegro_draw_sprite", 0.8)):
-    ratio = median[ours] / median[peer]
-    print(f"{ours} / {peer}: {ratio:.2f} (at most {target})")
+for ours, peer, limit in (("BM_Circle50", "BM_Allegro_circle50", 0.8),
+                          ("BM_PutSprite", "BM_Allegro_draw_sprite", 0.8)):
+    target(f"{ours} / {peer}", median[ours] / median[peer], limit)
 for arg, picture in (("0", "noise"), ("1", "smooth")):
     sdl, allegro = median[f"BM_SdlImage_LoadPCX/{arg}"], median[f"BM_Allegro_load_pcx/{arg}"]
     for ours in ("BM_CargaPcx", "BM_LoadPcx"):
-        ratio = median[f"{ours}/{arg}"] / min(sdl, allegro)
-        print(f"{ours} {picture} / the faster of SDL2_image and Allegro: {ratio:.2f} (at most 0.5)")
+        target(f"{ours} {picture} / the faster of SDL2_image and Allegro",
+               median[f"{ours}/{arg}"] / min(sdl, allegro), 0.5)
+print(f"MISSED {len(missed)} target(s): " + "; ".join(missed) if missed else "every target met")
+sys.exit(1 if missed else 0)
 PY

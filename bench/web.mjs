@@ -6,6 +6,15 @@ import * as web from "../tests/web/lib.mjs";
 
 const build = process.argv[2];
 const kb = (n) => (n / 1024).toFixed(1);
+// A figure beside its target, met or MISSED said plainly; the missed ones listed at the end.
+const missed = [];
+const target = (what, value, limit, unit) => {
+  const met = value <= limit;
+  if (!met) missed.push(what);
+  return `${met ? "target met" : "TARGET MISSED"}: ${what}: ${value.toFixed(1)} ${unit} ` +
+         `(at most ${limit} ${unit})`;
+};
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const stats = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
@@ -35,6 +44,7 @@ for (const folder of ["tecleo", "raton", "pattern", "examples"]) {
       extra = `, and ${kb(statSync(join(build, folder, name + ".data")).size)} of preloaded files`;
     } catch {}
     console.log(`  ${name.padEnd(8)} ${parts.join(" + ")} = ${kb(raw)} / ${kb(gz)}${extra}`);
+    if (name === "tecleo") console.log("  " + target("tecleo gzipped", gz / 1024, 150, "KB"));
   }
 }
 
@@ -80,7 +90,8 @@ try {
     firsts.push(await page.evaluate(() => vgakit.firstFrame));
     await page.close();
   }
-  console.log(`Navigation to first frame, tecleo, 10 loads: ${stats(firsts)} (target 200)`);
+  console.log(`Navigation to first frame, tecleo, 10 loads: ${stats(firsts)}`);
+  console.log("  " + target("navigation to first frame, median", median(firsts), 200, "ms"));
 
   const log = [];
   const page = await web.open(browser, server.url, "tecleo", log);
@@ -93,7 +104,9 @@ try {
   console.log(`Idle CPU, text screen (blinking cursor), 10 s: ${await cpuPercent(browser, 10)}%`);
   await web.tap(page, "KeyA");
   await web.sleep(500);
-  console.log(`Idle CPU, mode 13h, 10 s: ${await cpuPercent(browser, 10)}% of a core (target 3)`);
+  const idle = await cpuPercent(browser, 10);
+  console.log(`Idle CPU, mode 13h, 10 s: ${idle}% of a core`);
+  console.log("  " + target("idle CPU in mode 13h", Number(idle), 3, "% of a core"));
 
   const latencies = [];
   for (let i = 0; i < 40; ++i) {
@@ -104,8 +117,12 @@ try {
       return vgakit.presents.find((p) => p >= t) - t;
     }));
   }
-  console.log(`Key to presented frame, 40 presses: ${stats(latencies)} (target 31)`);
+  console.log(`Key to presented frame, 40 presses: ${stats(latencies)}`);
+  console.log("  " + target("key to presented frame, worst", Math.max(...latencies), 31, "ms"));
 } finally {
   await browser.close();
   server.stop();
 }
+console.log(missed.length ? `MISSED ${missed.length} target(s): ${missed.join("; ")}`
+                          : "every target met");
+process.exitCode = missed.length ? 1 : 0;

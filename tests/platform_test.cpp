@@ -213,6 +213,10 @@ TEST(Platform, ProgramsThatLeanOnTheMachine) {
   }
 }
 
+// The watchdog moves the virtual clock of a program that never touches the PC, so the run
+// still ends, out of the signal handler, as any stalled run does. Not under ThreadSanitizer,
+// which takes signals only at its own interception points.
+#if !VGAKIT_TSAN
 int spin_forever() {
   volatile bool forever = true;  // a loop with no side effect at all may be assumed to end
   while (forever) {
@@ -220,12 +224,7 @@ int spin_forever() {
   return 0;
 }
 
-// The watchdog moves the virtual clock of a program that never touches the PC, so the run
-// still ends, out of the signal handler, as any stalled run does.
 TEST(Platform, ASpinThatNothingEndsStalls) {
-#if VGAKIT_TSAN
-  GTEST_SKIP() << "ThreadSanitizer takes signals only at its own interception points";
-#endif
   host::HeadlessOptions o;
   o.stall_frames = 3;
   const host::HeadlessResult r = host::run_headless(spin_forever, o);
@@ -236,6 +235,7 @@ TEST(Platform, ASpinThatNothingEndsStalls) {
   EXPECT_EQ(host::run_headless(spin_until_escape, {host::Script().keys(1, {0x01}), {}, 700}).status,
             0);
 }
+#endif
 
 TEST(Platform, TextScreenColoursComeFromTheDac) {
   pc::Frame before, after;

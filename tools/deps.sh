@@ -28,5 +28,22 @@ need_packages() {
   return 1
 }
 
+# clang's sanitizer runtimes, a package of their own since Debian 12 (libclang-rt-14-dev), which
+# --no-install-recommends leaves out; older releases keep them in libclang-common-N-dev.
+clang_runtime() {
+  local v
+  v=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p')
+  if [ -n "$v" ] && ! apt-cache show "libclang-rt-$v-dev" >/dev/null 2>&1; then
+    echo "libclang-common-$v-dev"
+  else
+    echo "libclang-rt-${v:-14}-dev"
+  fi
+}
+
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev libx11-dev python3)
 BUILD_PACKAGES+=(libclang-dev)  # vgakit-int16, the rewrite behind vgakit-cc --int16
+# The tests' own: GoogleTest, the private X server and what drives and photographs it, the
+# picture tools they compare with, and clang with its sanitizer runtimes (vgakit-cc compiles
+# inline assembly with clang; tools/clang_build.sh builds everything with it).
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xdotool imagemagick
+  x11-xserver-utils x11-utils python3-pil netpbm graphicsmagick clang "$(clang_runtime)")

@@ -27,6 +27,7 @@
 #include "speaker_audio.h"
 #include "view.h"
 #include "window.h"
+#include "x11_errors.h"
 
 namespace host {
 namespace {
@@ -150,8 +151,8 @@ void prefer_software_without_gpu() {
 // looking for one just after the retrace starts.
 class Session {
  public:
-  Session(const char *title, Window &window, DesktopHost &host, Uint32 ended)
-      : title_(title), window_(window), host_(host), ended_(ended) {}
+  Session(const char *title, Window &window, DesktopHost &host)
+      : title_(title), window_(window), host_(host) {}
 
   int run(int (*program)()) {
     pc::Machine &m = pc::Machine::get();
@@ -167,18 +168,18 @@ class Session {
           status_ = 70;
         }
       }
-      SDL_Event e{};
-      e.type = ended_;
-      SDL_PushEvent(&e);
+      // No SDL call from this thread: the wake-up event SDL would send the window can reach the
+      // X server after the window is destroyed, and that error ends the process at SDL_Quit.
+      // The loop below looks at least once a frame.
+      ended_ = true;
     });
     std::int64_t next_frame = pc::frame_of(host_.now());
-    bool running = true;
-    while (running) {
+    while (!ended_) {
       const pc::Nanos due = pc::retrace_start(next_frame) + kPublishedWithin - host_.now();
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, due > 0 ? static_cast<int>(due / 1'000'000 + 1) : 0)) {
-        do running = handle(e, m);
-        while (running && SDL_PollEvent(&e));
+        do handle(e, m);
+        while (SDL_PollEvent(&e));
       }
       const pc::Nanos now = host_.now();
       if (now >= pc::retrace_start(next_frame) + kPublishedWithin) {
@@ -197,8 +198,7 @@ class Session {
   // looks.
   static constexpr pc::Nanos kPublishedWithin = 500'000;
 
-  bool handle(const SDL_Event &e, pc::Machine &m) {
-    if (e.type == ended_) return false;
+  void handle(const SDL_Event &e, pc::Machine &m) {
     switch (e.type) {
       case SDL_QUIT:
         if (recorder_.is_open()) record();
@@ -236,17 +236,16 @@ class Session {
       default:
         break;
     }
-    return true;
   }
 
   void screenshot() {
     pc::Frame screen;
     pc::compose(shown_, screen);
-    const std::string name = save_screenshot(screen, window_.picture());
-    if (name.empty())
+    const std::string names = save_screenshot(screen, window_.picture());
+    if (names.empty())
       std::fprintf(stderr, "%s: cannot save a screenshot in the current folder\n", title_);
     else
-      std::fprintf(stderr, "%s: saved %s\n", title_, name.c_str());
+      std::fprintf(stderr, "%s: saved %s\n", title_, names.c_str());
   }
 
   // F11 starts a recording in the current folder of what the window shows, or ends it.
@@ -358,7 +357,7 @@ class Session {
   const char *title_;
   Window &window_;
   DesktopHost &host_;
-  const Uint32 ended_;
+  std::atomic<bool> ended_ = false;
   int status_ = 0;
   KeyInput keys_;
   SpeakerAudio audio_;
@@ -381,6 +380,7 @@ class Session {
 extern "C" int desktop_run(const char *title, int (*program)(void)) {
   if (host::display_missing(title)) return DESKTOP_NO_DISPLAY;
   host::prefer_software_without_gpu();
+  host::handle_x11_errors(title);
   bool started;
   {
     host::StderrMuted muted;
@@ -399,7 +399,6 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
       SDL_Quit();
       return DESKTOP_NO_DISPLAY;
     }
-    const Uint32 ended = SDL_RegisterEvents(1);
     host::DesktopHost clock;
     pc::Machine &m = pc::Machine::get();
     m.reset();
@@ -407,7 +406,7 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
     m.attach(&clock);
     {
       pc::ConsoleOutput console;
-      host::Session session(title, window, clock, ended);
+      host::Session session(title, window, clock);
       status = session.run(program);
     }
     m.attach(nullptr);

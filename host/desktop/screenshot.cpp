@@ -14,8 +14,10 @@ std::string save_screenshot(const pc::Frame &screen, const pc::Frame &scaled) {
     const std::string shot = std::string(base) + ".png", window = std::string(base) + "-window.png";
     std::error_code ec;
     if (std::filesystem::exists(shot, ec) || std::filesystem::exists(window, ec)) continue;
-    if (!write_png(screen, shot) || (scaled.width > 0 && !write_png(scaled, window))) return {};
-    return shot;
+    if (!write_png(screen, shot)) return {};
+    if (scaled.width == 0) return shot;
+    if (!write_png(scaled, window)) return {};
+    return shot + " and " + window;
   }
   return {};
 }

@@ -8,8 +8,9 @@
 
 namespace host {
 
-// Writes vgakit-NNNN.png (the screen) and vgakit-NNNN-window.png (the scaled picture) with
-// the first number for which neither exists; returns the screen file's name, empty on failure.
+// Writes vgakit-NNNN.png (the screen) and vgakit-NNNN-window.png (the scaled picture, when
+// there is one) with the first number for which neither exists; returns the names written, as
+// "A and B", empty on failure.
 std::string save_screenshot(const pc::Frame &screen, const pc::Frame &scaled);
 
 }  // namespace host

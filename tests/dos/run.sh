@@ -78,9 +78,11 @@ case $case_name in
     check "its gotoxy, sleep and round" output_is 'moves 13 round 3 sqrt 4\n' ;;
   sound)
     check "sound: ends with status 0" test $status -eq 0
-    # Each tone from its start, in ms, and its frequency (1193182 / divisor).
+    # Each tone from the first one's start, in ms, and its frequency (1193182 / divisor). The
+    # first starts when the program's start-up is done, which under a slow sanitizer can be a
+    # spin step of the clock later.
     check "440 Hz for 100 ms, 50 ms of silence, 880 Hz for 200 ms" cmp - \
-      <(awk '{ printf "%d %d\n", $1 / 1000000, $2 }' sound.txt) <<'TONES'
+      <(awk 'NR == 1 { t0 = $1 } { printf "%d %d\n", ($1 - t0) / 1000000, $2 }' sound.txt) <<'TONES'
 0 440
 100 0
 150 880

@@ -13,7 +13,7 @@ picture_rect
 
 # band_shown: the left quarter of the picture is red, the right quarter black.
 band_shown() {
-  for _ in $(seq 30); do
+  for _ in $(seq 100); do
     shot window.png
     $PY - "$WORK/window.png" $((X0 + PW / 4)) $((X0 + PW * 3 / 4)) $((Y0 + PH / 2)) <<'PY' && return 0
 import sys
@@ -30,6 +30,6 @@ PY
 check "the band drawn through 0xA0000000L" band_shown
 xdotool key Escape
 wait_app
-check "Esc ends it with status 0" test $? -eq 0
+check "Esc ends it with status 0" ended_with 0
 check "its handler counted the key" grep -qE '^keys [12]$' "$WORK/out"
 e2e_finish

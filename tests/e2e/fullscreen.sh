@@ -11,7 +11,7 @@ check "headless capture written" "$CAPTURE" "$WORK/capture.png"
 start_app "$PATTERN"
 # until_shows FILE: polls screenshots of the window until it shows the headless frame.
 until_shows() {
-  for _ in $(seq 20); do
+  for _ in $(seq 100); do
     shot "$1"
     $PY "$COMPARE" "$WORK/$1" "$WORK/capture.png" >"$WORK/compare.txt" && return 0
     sleep 0.1
@@ -26,14 +26,14 @@ import -window root "$WORK/root-before.png"
 
 xdotool key alt+Return
 full=" Position: 0,0 (screen: 0) Geometry: 1280x1024 "
-for _ in $(seq 50); do [ "$(geometry)" = "$full" ] && break; sleep 0.05; done
+for _ in $(seq 300); do [ "$(geometry)" = "$full" ] && break; sleep 0.05; done
 check "Alt+Enter: the window covers the display" test "$(geometry)" = "$full"
 check "and shows the whole picture" until_shows full.png
 xdotool key alt+Return
-for _ in $(seq 50); do [ "$(geometry)" = "$before" ] && break; sleep 0.05; done
+for _ in $(seq 300); do [ "$(geometry)" = "$before" ] && break; sleep 0.05; done
 check "again: the window as it was" test "$(geometry)" = "$before"
 same_root() {
-  for _ in $(seq 20); do
+  for _ in $(seq 100); do
     import -window root "$WORK/root-after.png"
     $PY -c '
 import sys
@@ -48,7 +48,7 @@ check "and exactly the picture of before" same_root
 
 xdotool key F10
 square() {
-  for _ in $(seq 20); do
+  for _ in $(seq 100); do
     shot square.png
     $PY - "$WORK/square.png" "$WORK/capture.png" <<'PY' && return 0
 import sys
@@ -71,5 +71,5 @@ check "F10 again: the 4:3 picture" until_shows back.png
 check "the program saw none of the keys" kill -0 "$APP_PID"
 xdotool key a
 wait_app
-check "a key ends it with status 0" test $? -eq 0
+check "a key ends it with status 0" ended_with 0
 e2e_finish

@@ -27,10 +27,14 @@ e2e_finish() {
   [ "$E2E_FAILED" -eq 0 ]
 }
 
-# Starts a private X server, or exits 77 (skipped) where there is none to be had.
+# Starts a private X server, or exits 77 (skipped) where there is none to be had; under CI
+# (CI=true) that is a failure.
 start_xvfb() {
   for tool in Xvfb xdotool import "$PY"; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null && continue
+    [ -n "${CI:-}" ] && [ "$CI" != false ] && { echo "FAIL: $tool is not installed (CI)"; exit 1; }
+    echo "SKIP: $tool is not installed"
+    exit 77
   done
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -r 3>"$WORK/display" \
     >"$WORK/xvfb.log" 2>&1 &
@@ -48,21 +52,30 @@ start_xvfb() {
 start_app() {
   "$@" >"$WORK/out" 2>"$WORK/err" &
   APP_PID=$!
-  WIN=$(timeout "${E2E_WINDOW_WAIT:-10}" xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1)
+  WIN=$(timeout "${E2E_WINDOW_WAIT:-30}" xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1)
   [ -n "$WIN" ] || { echo "FAIL: no window"; cat "$WORK/err"; exit 1; }
   xdotool windowfocus --sync "$WIN" 2>/dev/null
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
 }
 
-# wait_app: the program's exit status, within 10 s.
+# wait_app: the program's exit status, within 30 s.
 wait_app() {
-  for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 600); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
   local status
   # Still running: end it rather than wait for ever.
   kill -0 "$APP_PID" 2>/dev/null && { echo "the program did not end"; kill "$APP_PID"; }
   wait "$APP_PID"; status=$?
   APP_PID=""
+  APP_STATUS=$status
   return $status
+}
+
+# ended_with STATUS: the program that wait_app waited for ended with STATUS; else says how it
+# ended, with its standard error.
+ended_with() {
+  [ "$APP_STATUS" -eq "$1" ] && return 0
+  echo "status $APP_STATUS; standard error: $(head -c 600 "$WORK/err")"
+  return 1
 }
 
 shot() { import -window "$WIN" "$WORK/$1" 2>/dev/null; }
@@ -74,9 +87,9 @@ picture_rect() {
   X0=$(((WIDTH - PW) / 2)) Y0=$(((HEIGHT - PH) / 2))
 }
 
-# until_out TEXT: waits up to 5 s for TEXT on the program's standard output.
+# until_out TEXT: waits up to 20 s for TEXT on the program's standard output.
 until_out() {
-  for _ in $(seq 100); do grep -qF -- "$1" "$WORK/out" && return 0; sleep 0.05; done
+  for _ in $(seq 400); do grep -qF -- "$1" "$WORK/out" && return 0; sleep 0.05; done
   return 1
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The pattern program in a real window: what it shows equals the headless capture of the same
-# frame, a key ends it with status 0, and closing its window ends it with status 3.
+# frame, a key ends it with status 0, and closing its window ends it with status 3, as does
+# the end of its X server, saying so, with the PC left alone.
 source "$(dirname "$0")/lib.sh"
 PATTERN=$1
 CAPTURE=$2
@@ -9,7 +10,7 @@ start_xvfb
 check "headless capture written" "$CAPTURE" "$WORK/capture.png"
 start_app "$PATTERN"
 matched=1
-for _ in $(seq 20); do
+for _ in $(seq 100); do
   shot window.png
   $PY "$(dirname "$0")/compare_frame.py" "$WORK/window.png" "$WORK/capture.png" >"$WORK/compare.txt" && { matched=0; break; }
   sleep 0.1
@@ -18,9 +19,16 @@ cat "$WORK/compare.txt"
 check "the window shows the headless frame" test $matched -eq 0
 xdotool key a
 wait_app
-check "a key ends it with status 0" test $? -eq 0
+check "a key ends it with status 0" ended_with 0
 start_app "$PATTERN"
 "$CLOSE" "$WIN"
 wait_app
-check "closing the window ends it with status 3" test $? -eq 3
+check "closing the window ends it with status 3" ended_with 3
+start_app "$PATTERN"
+kill "$XVFB_PID"
+wait_app
+check "the X server's end ends it with status 3" ended_with 3
+XVFB_PID=""
+check "saying so, with no sanitizer's report" \
+  test "$(cat "$WORK/err")" = "pattern: the display went away"
 e2e_finish

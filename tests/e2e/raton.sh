@@ -42,7 +42,7 @@ xdotool mousedown 1
 check "left button" until_out "Boton izq. pulsado"
 xdotool mousedown 3
 wait_app
-check "both buttons end it with status 0" test $? -eq 0
+check "both buttons end it with status 0" ended_with 0
 xdotool mouseup 1 mouseup 3
 check "the last pass printed the position and no state text" \
   test "$(tail -c 25 "$WORK/out")" = "(100,50 )Estado botones: "

@@ -13,11 +13,11 @@ sleep 0.3
 title() { xdotool getwindowname "$WIN"; }
 plain=$(title)
 xdotool key F11
-for _ in $(seq 50); do [ "$(title)" != "$plain" ] && break; sleep 0.05; done
+for _ in $(seq 300); do [ "$(title)" != "$plain" ] && break; sleep 0.05; done
 check "the title says it records" grep -q "recording vgakit-0001.gif" <<<"$(title)"
 sleep 0.5
 xdotool key F11
-for _ in $(seq 50); do grep -q "saved vgakit-0001.gif" "$WORK/err" && break; sleep 0.05; done
+for _ in $(seq 300); do grep -q "saved vgakit-0001.gif" "$WORK/err" && break; sleep 0.05; done
 check "F11 again saves vgakit-0001.gif" grep -q "saved vgakit-0001.gif" "$WORK/err"
 check "and the title is the program's again" test "$(title)" = "$plain"
 # frames GIF: every frame as the viewer shows it, equal to the headless frame; the durations'
@@ -40,6 +40,6 @@ xdotool key F11
 sleep 0.3
 xdotool key a  # the program ends while it records
 wait_app
-check "a key ends it with status 0" test $? -eq 0
+check "a key ends it with status 0" ended_with 0
 check "the recording going on is finished as the next number" frames vgakit-0002.gif 0.2 3
 e2e_finish

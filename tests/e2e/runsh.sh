@@ -32,7 +32,16 @@ xdotool key a
 sleep 0.3
 xdotool keydown Escape; sleep 0.1; xdotool keyup Escape
 wait_app
-check "Esc ends it with status 0" test $? -eq 0
+check "Esc ends it with status 0" ended_with 0
 tecleo_texts "$WORK/texts"
 check "standard output holds exactly the program's bytes" cmp "$WORK/texts" "$WORK/out"
+
+# A screenshot saved in the checkout is no source: the program starts without a build.
+shot="$ROOT/vgakit-e2e-$$.png"
+touch "$shot"
+start_app "$ROOT/run.sh" tecleo
+rm -f "$shot"
+check "a screenshot in the checkout builds nothing" test ! -s "$WORK/err"
+kill "$APP_PID"
+wait_app
 e2e_finish

@@ -12,6 +12,8 @@ sleep 0.5
 saved() { for _ in $(seq 100); do [ -s "$1" ] && [ -s "$2" ] && return 0; sleep 0.05; done; return 1; }
 xdotool key F12
 check "F12 saves vgakit-0001.png and vgakit-0001-window.png" saved vgakit-0001.png vgakit-0001-window.png
+said() { for _ in $(seq 100); do grep -qF -- "$1" "$WORK/err" && return 0; sleep 0.05; done; return 1; }
+check "and says it saved both" said "saved vgakit-0001.png and vgakit-0001-window.png"
 check "the screen shot is the headless frame, pixel for pixel" $PY -c '
 import sys
 from PIL import Image
@@ -26,5 +28,5 @@ check "and leaves the first files alone" test "$(md5sum vgakit-0001.png)" = "$be
 check "the program did not see F12" kill -0 "$APP_PID"
 xdotool key a
 wait_app
-check "a key ends it with status 0" test $? -eq 0
+check "a key ends it with status 0" ended_with 0
 e2e_finish

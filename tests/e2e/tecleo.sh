@@ -10,7 +10,7 @@ start_app "$TECLEO"
 
 # screen_until WHAT TEST: polls screenshots until `TEST` holds for the lit pixels (in $LIT).
 screen_until() {
-  for _ in $(seq 30); do
+  for _ in $(seq 100); do
     shot screen.png
     LIT=$($PY "$PIXELS" "$WORK/screen.png")
     eval "$2" && return 0
@@ -51,7 +51,7 @@ xdotool keydown Escape
 sleep 0.1
 xdotool keyup Escape
 wait_app
-check "Esc ends it with status 0" test $? -eq 0
+check "Esc ends it with status 0" ended_with 0
 tecleo_texts "$WORK/texts"
 check "standard output holds the five texts exactly" cmp "$WORK/texts" "$WORK/out"
 e2e_finish

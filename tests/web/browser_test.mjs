@@ -4,10 +4,19 @@ import assert from "node:assert/strict";
 import {mkdtempSync, readdirSync, readFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
-import {after, before, describe, test} from "node:test";
+import {after, before, describe as nodeDescribe, test} from "node:test";
 import * as web from "./lib.mjs";
 
 const [build, references, client] = process.argv.slice(2);
+
+// VGAKIT_WEB_SUITE runs only the suites whose names hold it: each suite's tests follow one
+// page from its start, so a suite reruns whole.
+const only = process.env.VGAKIT_WEB_SUITE;
+const describe = (name, ...rest) => {
+  const options = typeof rest[0] === "object" ? rest.shift() : {};
+  return nodeDescribe(name, {...options, skip: options.skip || (!!only && !name.includes(only))},
+                      ...rest);
+};
 
 // A binary PPM as the canvas gives it: {width, height, rgb}.
 function reference(name) {

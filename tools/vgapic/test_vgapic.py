@@ -241,15 +241,24 @@ check("--help explains it", status == 0 and "usage: vgapic" in text and "--sprit
 def window_title():
     """The window, under a private X server, is titled with the file's name."""
     if not (shutil.which("Xvfb") and shutil.which("xdotool")):
-        print("skipped: the window title (no Xvfb or xdotool)")
+        if os.environ.get("CI", "false") not in ("", "false", "0"):
+            check("the window title", False, "no Xvfb or xdotool under CI")
+        else:
+            print("skipped: the window title (no Xvfb or xdotool)")
         return
     read, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24",
                              "-nolisten", "tcp"], pass_fds=[write_end],
-                            stderr=subprocess.DEVNULL)
+                            stderr=open(path("xvfb.log"), "w"))
     os.close(write_end)
-    display = os.read(read, 16).decode().strip()
-    os.close(read)
+    # Xvfb writes the number, then a newline, and dies if the pipe is closed between the two.
+    said = b""
+    while not said.endswith(b"\n"):
+        part = os.read(read, 16)
+        if not part:
+            break
+        said += part
+    display = said.decode().strip()
     # Leaks of the system libraries that SDL loads are not the tool's.
     supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/e2e/lsan.supp")
     env = dict(os.environ, DISPLAY=":" + display, SDL_VIDEODRIVER="x11",
@@ -259,9 +268,10 @@ def window_title():
     app = subprocess.Popen([VGAPIC, path("out37x13.pcx")], env=env, stdout=subprocess.DEVNULL,
                            stderr=open(path("window.err"), "w"))
     try:
-        found = subprocess.run(["xdotool", "search", "--sync", "--name", "^out37x13.pcx - vgapic$"],
-                               env=env, capture_output=True, text=True, timeout=20).stdout.split()
-        check("window titled with the file name", bool(found))
+        r = subprocess.run(["xdotool", "search", "--sync", "--name", "^out37x13.pcx - vgapic$"],
+                           env=env, capture_output=True, text=True, timeout=20)
+        found = r.stdout.split()
+        check("window titled with the file name", bool(found), f"DISPLAY=:{display}: {r.stderr.strip()}")
         if found:
             subprocess.run(["xdotool", "windowfocus", "--sync", found[0], "key", "Escape"], env=env,
                            timeout=20)
@@ -274,6 +284,7 @@ def window_title():
         app.wait()
         xvfb.kill()
         xvfb.wait()
+        os.close(read)
 
 
 window_title()
