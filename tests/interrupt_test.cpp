@@ -55,14 +55,6 @@ void lsan_disable() {}
 void lsan_enable() {}
 #endif
 
-#if VGAKIT_TSAN
-// ThreadSanitizer takes signals only at its own interception points, which a bare spin has none
-// of, and reports any handler that allocates.
-#define SKIP_UNDER_TSAN() GTEST_SKIP() << "ThreadSanitizer delivers signals at its own points"
-#else
-#define SKIP_UNDER_TSAN() (void)0
-#endif
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -140,6 +132,9 @@ void hook_ticks(pc_isr isr) {
   set_vector(0x1C, isr);
 }
 
+#if !VGAKIT_TSAN
+// ThreadSanitizer takes signals only at its own interception points, which a bare spin has none
+// of, and reports any handler that allocates.
 // A second of ticks, spinning on the program's own variable from the first statement on.
 int spin_on_own_ticks() {
   hook_ticks(count_tick);
@@ -168,7 +163,6 @@ void timer_fires_early() {
 }
 
 TEST(Interrupts, TheClockRunsFromTheFirstInstructionOnTheRealClock) {
-  SKIP_UNDER_TSAN();
   struct Case {
     const char *what;
     int (*program)();
@@ -263,7 +257,6 @@ int exit_from_handler_while_writing_a_file() {
 }
 
 TEST(Interrupts, HandlersMayCallTheCLibraryAndExit) {
-  SKIP_UNDER_TSAN();
   struct Case {
     const char *what;
     int (*program)();
@@ -285,7 +278,6 @@ TEST(Interrupts, HandlersMayCallTheCLibraryAndExit) {
 // The host's work at each frame (a script's shots, its stall check) while the program allocates
 // in a loop that never touches the PC.
 TEST(Interrupts, TheHostsFrameWorkRunsBesideAProgramThatAllocates) {
-  SKIP_UNDER_TSAN();
   host::HeadlessOptions o;
   o.stall_frames = 20;
   std::int64_t shots = 0;
@@ -302,6 +294,8 @@ TEST(Interrupts, TheHostsFrameWorkRunsBesideAProgramThatAllocates) {
   EXPECT_NE(r.error.find("still waits"), std::string::npos) << r.error;
   EXPECT_GT(shots, 20);
 }
+
+#endif
 
 // Sleeps of the program's own: their whole time, on the virtual clock too, with no EINTR.
 int g_slept_ns;
