@@ -2,9 +2,22 @@
 # window.sh VGAKIT_CC: the Turbo C-style program built for the desktop host in a real window
 # under a private Xvfb: the far constant's red band fills the left half of the picture, Esc
 # reaches its own keyboard handler and ends it with status 0 and its text on standard output.
+# window.sh VGAKIT_CC clock: the DJGPP program, which spins on the BIOS tick count from its first
+# statement, sees the machine's clock run in the window without ever waiting itself.
 source "$(dirname "$0")/../e2e/lib.sh"
 CC=$1
 here="$(cd "$(dirname "$0")" && pwd)"
+if [ "${2:-}" = clock ]; then
+  "$CC" "$here/djgpp.c" -o "$WORK/djgpp" 2>"$WORK/build.log" ||
+    { cat "$WORK/build.log"; echo "FAIL: build"; exit 1; }
+  start_xvfb
+  start_app "$WORK/djgpp"
+  wait_app
+  check "a spin on the BIOS ticks ends with status 0" ended_with 0
+  check "it waited its 18 ticks" grep -qE '^waited 1[89] ticks, mode 3$' "$WORK/out"
+  e2e_finish
+  exit
+fi
 "$CC" "$here/turboc.c" -o "$WORK/turboc" 2>"$WORK/build.log" ||
   { cat "$WORK/build.log"; echo "FAIL: build"; exit 1; }
 start_xvfb
