@@ -272,7 +272,10 @@ for (const [how, folder, skip] of [["vgakit-cc --web", "dos-conio", false],
       }
       await web.tap(page, "Enter");
       assert.equal(await web.waitStatus(page), "0");
-      assert.ok(log.includes("half a second: 10 ticks"), log.join("\n"));
+      // The loop ends at the first answer of 10 ticks or more; a page's wait can end a tick late
+      // on a busy machine, so the answer may step past 10, never by a second's worth.
+      const ticks = log.map((l) => /half a second: (\d+) ticks/.exec(l)).find(Boolean);
+      assert.ok(ticks && +ticks[1] >= 10 && +ticks[1] < 18, log.join("\n"));
       const text = await page.evaluate(() => vgakit.statusText.textContent);
       assert.match(text, /conio ended with status 0/);
       assert.deepEqual(log.filter((l) => l.startsWith("pageerror")), []);
