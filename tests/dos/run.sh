@@ -23,7 +23,7 @@ script="$here/$case_name.script"
 [ -f "$script" ] || script=/dev/null
 source=$(ls "$here/$case_name".c "$here/$case_name".cpp 2>/dev/null | head -n1)
 # As the program's own makefile names it.
-case $case_name in tcold | askname) source="$here/${case_name^^}.C" ;; esac
+case $case_name in tcold | askname | heap) source="$here/${case_name^^}.C" ;; esac
 flags=()
 [ "$case_name" = int16 ] && flags=(--int16)
 "$cc" "${flags[@]}" --headless "$script" "$source" -o prog 2>build.log ||
@@ -187,6 +187,12 @@ SCREEN
     printf 'bob\n7\n' | ./prog >out 2>err
     check "a pipe on standard input stays the program's input" test $? -eq 0 -a \
       "$(head -n1 out)" = 'What is your name? Hello, bob!' ;;
+  heap)
+    check "tolerant heap: ends with status 0" test $status -eq 0
+    check "the blocks kept theirs; realloc of a freed block handed out a new one" \
+      output_is 'kept new clean\n'
+    check "one warning, naming the first bad call" \
+      test "$(grep -c . err)/$(grep -c ': free(0x[0-9a-f]*): not a block of the heap' err)" = 1/1 ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac
