@@ -129,7 +129,7 @@ OUT
     ;;
   cxx)
     check "C++: main's status" test $status -eq 2
-    check "std::cout and random(1)" output_is 'C++ 0\n' ;;
+    check "std::cout, random(1) and std::cin from the keyboard" output_is 'C++ 0 level 7\n' ;;
   wrap)
     check "wrap: ends with status 0" test $status -eq 0
     check "a row above the screen at offset FEC0h of A000h, each way" \
