@@ -6,6 +6,7 @@
 // does not stop the program either.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,9 +24,15 @@ extern "C" void __real_free(void *block);
 
 namespace {
 
+// A block's address is kept inverted, so that a leak checker that scans the heap for pointers
+// still sees the program's lost blocks as lost.
+std::uintptr_t key(const void *block) {
+  return ~reinterpret_cast<std::uintptr_t>(block);
+}
+
 struct Heap {
   std::mutex lock;
-  std::unordered_set<void *> live;  // the blocks handed out and not yet freed
+  std::unordered_set<std::uintptr_t> live;  // the blocks handed out and not yet freed
 };
 
 // Never destroyed: the C library frees, and programs call free, until the process ends.
@@ -57,8 +64,8 @@ void warn_once(const char *call, const void *block) {
   if (n > 0) (void)!::write(STDERR_FILENO, line, static_cast<std::size_t>(n));
 }
 
-void *handed_out(std::unordered_set<void *> &live, void *block) {
-  if (block) live.insert(block);
+void *handed_out(std::unordered_set<std::uintptr_t> &live, void *block) {
+  if (block) live.insert(key(block));
   return block;
 }
 
@@ -75,7 +82,7 @@ extern "C" void *__wrap_calloc(std::size_t count, std::size_t size) {
 extern "C" void __wrap_free(void *block) {
   if (!block) return;
   with_heap([&](auto &live) {
-    if (live.erase(block))
+    if (live.erase(key(block)))
       __real_free(block);
     else
       warn_once("free", block);
@@ -87,12 +94,12 @@ extern "C" void __wrap_free(void *block) {
 extern "C" void *__wrap_realloc(void *block, std::size_t size) {
   return with_heap([&](auto &live) {
     if (!block) return handed_out(live, __real_malloc(size));
-    if (!live.count(block)) {
+    if (!live.count(key(block))) {
       warn_once("realloc", block);
       return handed_out(live, __real_calloc(1, size));
     }
     void *moved = __real_realloc(block, size);
-    if (moved || size == 0) live.erase(block);  // realloc(p, 0) frees p
+    if (moved || size == 0) live.erase(key(block));  // realloc(p, 0) frees p
     return handed_out(live, moved);
   });
 }
