@@ -68,6 +68,9 @@ int run_program() {
   on_program_thread = true;
   exit_handlers.clear();
   started = pc::Machine::get().host().now();
+#ifndef __EMSCRIPTEN__
+  ConsoleInput console;
+#endif
   std::jmp_buf env;
   ending = &env;
   if (setjmp(env)) pc_exit(ended_with);

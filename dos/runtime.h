@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <streambuf>
 
 #include "pc/clock.h"
 
@@ -27,6 +30,22 @@ bool map_fixed_views();
 bool views_mapped();
 // Serves the int, in and out instructions of the program's own inline assembly.
 void install_asm_traps();
+
+// While alive, standard input and std::cin are DOS's console when they are neither a file nor a
+// pipe: lines typed on the PC's keyboard (interrupt 16h), edited as DOS edited them and echoed
+// on the screen, a Ctrl-Z ending the input.
+class ConsoleInput {
+ public:
+  ConsoleInput();
+  ~ConsoleInput();
+  ConsoleInput(const ConsoleInput &) = delete;
+  ConsoleInput &operator=(const ConsoleInput &) = delete;
+
+ private:
+  std::FILE *saved_ = nullptr, *stream_ = nullptr;
+  std::unique_ptr<std::streambuf> in_;
+  std::streambuf *saved_in_ = nullptr;
+};
 
 // The linear address a pointer into any view of the PC's memory stands for.
 bool linear_of(std::uintptr_t address, std::uint32_t &linear);

@@ -23,7 +23,7 @@ script="$here/$case_name.script"
 [ -f "$script" ] || script=/dev/null
 source=$(ls "$here/$case_name".c "$here/$case_name".cpp 2>/dev/null | head -n1)
 # As the program's own makefile names it.
-[ "$case_name" = tcold ] && source="$here/TCOLD.C"
+case $case_name in tcold | askname | heap) source="$here/${case_name^^}.C" ;; esac
 flags=()
 [ "$case_name" = int16 ] && flags=(--int16)
 "$cc" "${flags[@]}" --headless "$script" "$source" -o prog 2>build.log ||
@@ -39,7 +39,8 @@ case $case_name in
       struct.pack("<IiiHHIIiiII", 40, 4, 2, 1, 8, 0, 8, 2835, 2835, 2, 2) +
       bytes([0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66, 0]) + bytes(8))' >picture.bmp ;;
 esac
-./prog >out 2>err
+# Standard input neither a file nor a pipe, as a terminal is: the console, the PC's keyboard.
+./prog >out 2>err </dev/null
 status=$?
 cat err
 
@@ -130,7 +131,7 @@ OUT
     ;;
   cxx)
     check "C++: main's status" test $status -eq 2
-    check "std::cout and random(1)" output_is 'C++ 0\n' ;;
+    check "std::cout, random(1) and std::cin from the keyboard" output_is 'C++ 0 level 7\n' ;;
   wrap)
     check "wrap: ends with status 0" test $status -eq 0
     check "a row above the screen at offset FEC0h of A000h, each way" \
@@ -169,6 +170,31 @@ OUT
       output_is 'info 4F00 mapping -1 ldt -1 base -1 limit -1\nmode 13h, PI 3.14159 PI2 1.57080, my ds 5\n'
     check "the circle, its mark at PI2" \
       picture vbe.png 210 100 85 85 255 160 50 85 85 255 160 150 255 85 85 160 100 0 0 0 ;;
+  askname)
+    check "console input: ends with status 0" test $status -eq 0
+    check "gets, scanf with fflush(stdin), fgets, getchar to Ctrl-Z: the lines as edited" \
+      output_is 'What is your name? Hello, ann!\nYour age? Your town? ann is 52 in ten years, in rome.\nMore? 4 more\n'
+    check "echoed on the screen: Backspace erased, Esc dropped the line, Ctrl-Z shown" cmp - \
+      <(sed -n 1,9p askname.txt | sed 's/ *$//') <<'SCREEN'
+What is your name? ann
+Hello, ann!
+Your age? 42 years
+Your town? pa\
+rome
+ann is 52 in ten years, in rome.
+More? ab
+c^Z
+4 more
+SCREEN
+    printf 'bob\n7\n' | ./prog >out 2>err
+    check "a pipe on standard input stays the program's input" test $? -eq 0 -a \
+      "$(head -n1 out)" = 'What is your name? Hello, bob!' ;;
+  heap)
+    check "tolerant heap: ends with status 0" test $status -eq 0
+    check "the blocks kept theirs; realloc of a freed block handed out a new one" \
+      output_is 'kept new clean\n'
+    check "one warning, naming the first bad call" \
+      test "$(grep -c . err)/$(grep -c ': free(0x[0-9a-f]*): not a block of the heap' err)" = 1/1 ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac
