@@ -21,7 +21,8 @@ output_is() { printf '%b' "$1" | cmp - out; }
 
 script="$here/$case_name.script"
 [ -f "$script" ] || script=/dev/null
-source=$(ls "$here/$case_name".c "$here/$case_name".cpp 2>/dev/null | head -n1)
+source=$(ls "$here/$case_name".c "$here/$case_name".cpp "$here/${case_name^^}.C" 2>/dev/null |
+  head -n1)
 # As the program's own makefile names it.
 [ "$case_name" = tcold ] && source="$here/TCOLD.C"
 flags=()
@@ -126,6 +127,14 @@ scores 7000 300 5 -20
 long 2147483648 mode 13
 OUT
     ;;
+  beside)
+    check "headers beside it and theirs, with Ctrl-Z and CRLF: ends with status 0" \
+      test $status -eq 0
+    check "each header read" output_is 'shades 16 20 23\n' ;;
+  upperc)
+    check "UPPERC.C built as C: ends with status 0" test $status -eq 0
+    check "new and class as names, malloc uncast, enum arithmetic, its timer handler" \
+      output_is 'new 3 class plain C shade 5 ticks yes\n' ;;
   cxx)
     check "C++: main's status" test $status -eq 2
     check "std::cout and random(1)" output_is 'C++ 0\n' ;;
