@@ -29,6 +29,11 @@ extern "C" const char *__asan_default_options() {
 }
 #endif
 
+// The far constants' symbols (vgakit_dos/far_constants.h), absolute: each its view's address.
+asm(".globl vgakit_dos_far_A000\n.set vgakit_dos_far_A000, 0xA0000000\n"
+    ".globl vgakit_dos_far_B000\n.set vgakit_dos_far_B000, 0xB0000000\n"
+    ".globl vgakit_dos_far_B800\n.set vgakit_dos_far_B800, 0xB8000000\n");
+
 namespace dos {
 namespace {
 
