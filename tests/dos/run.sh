@@ -127,6 +127,14 @@ scores 7000 300 5 -20
 long 2147483648 mode 13
 OUT
     ;;
+  halt)
+    check "assembly in an included .C: ends with status 0" test $status -eq 0
+    check "hlt waits for a tick; cli holds one until popf; pushf shows IF; sti lets it in" \
+      output_is 'hlt 1, held 0, after popf 1, IF on 1 off 0, after sti 1\n' ;;
+  colors)
+    check "its own colour names: ends with status 0" test $status -eq 0
+    check "its enumerators, macro, typedef and variables win; conio's others stay" \
+      output_is 'own 7 1 8, macro 15, display 1, blink 2, border 40, conio 11\n' ;;
   beside)
     check "headers beside it and theirs, with Ctrl-Z and CRLF: ends with status 0" \
       test $status -eq 0
