@@ -27,6 +27,7 @@ source=$(ls "$here/$case_name".c "$here/$case_name".cpp "$here/${case_name^^}.C"
 [ "$case_name" = tcold ] && source="$here/TCOLD.C"
 flags=()
 [ "$case_name" = int16 ] && flags=(--int16)
+[ "$case_name" = overrun ] && flags=(-g -fsanitize=address,undefined)
 "$cc" "${flags[@]}" --headless "$script" "$source" -o prog 2>build.log ||
   { cat build.log; echo "FAIL: build"; exit 1; }
 case $case_name in
@@ -135,6 +136,11 @@ OUT
     check "its own colour names: ends with status 0" test $status -eq 0
     check "its enumerators, macro, typedef and variables win; conio's others stay" \
       output_is 'own 7 1 8, macro 15, display 1, blink 2, border 40, conio 11\n' ;;
+  overrun)
+    check "under AddressSanitizer: the overrun stops it" test $status -ne 0
+    check "after every view of the PC's memory" grep -q '^views 1 2 3 4 A B$' err
+    check "as an overrun of the heap" grep -q 'heap-buffer-overflow' err
+    check "at its own line" grep -q 'in main .*OVERRUN.C:29' err ;;
   beside)
     check "headers beside it and theirs, with Ctrl-Z and CRLF: ends with status 0" \
       test $status -eq 0
