@@ -136,6 +136,13 @@ OUT
     check "its own colour names: ends with status 0" test $status -eq 0
     check "its enumerators, macro, typedef and variables win; conio's others stay" \
       output_is 'own 7 1 8, macro 15, display 1, blink 2, border 40, conio 11\n' ;;
+  farconst)
+    check "far constants: ends with status 0" test $status -eq 0
+    check "each form reaches the PC's memory" \
+      output_is 'sum 2016345 row 200 or 77 long 88 text H\n'
+    "$cc" -c "$source" -o farconst.o 2>>build.log
+    check "through the views' symbols, which GCC vectorises stores to" \
+      test "$(nm farconst.o | grep -cE ' w vgakit_dos_far_(A000|B800)$')" = 2 ;;
   overrun)
     check "under AddressSanitizer: the overrun stops it" test $status -ne 0
     check "after every view of the PC's memory" grep -q '^views 1 2 3 4 A B$' err
