@@ -3,11 +3,11 @@
 // each of them faults (a general protection fault: SIGSEGV at the instruction). pushf and popf
 // do not, and would neither see nor set the PC's interrupt flag: vgakit-cc writes them as cli
 // and sti behind an operand-size (16-bit) or address-size (32-bit) prefix, which fault too,
-// beside a lea that moves the stack pointer (vgakit_dos/asm.h). The fault's handler only keeps the thread's registers and sends it on to
-// `serve` below its stack; serve runs the instruction on the PC outside any signal handler, then
-// executes a ud2 whose handler (SIGILL) puts the kept registers back, the results in them and the
-// instruction pointer past the instruction. Other faults go on to the handlers that were there
-// before.
+// beside a lea that moves the stack pointer (vgakit_dos/asm.h). The fault's handler only keeps
+// the thread's registers and sends it on to `serve` below its stack; serve runs the instruction
+// on the PC outside any signal handler, then executes a ud2 whose handler (SIGILL) puts the kept
+// registers back, the results in them and the instruction pointer past the instruction. Other
+// faults go on to the handlers that were there before.
 #include <signal.h>
 #include <ucontext.h>
 
@@ -46,8 +46,8 @@ Instruction decode(const std::uint8_t *code) {
   Instruction i;
   // vgakit-cc's pushf and popf: cli and sti behind a prefix, which no compiler writes.
   if ((code[0] == 0x66 || code[0] == 0x67) && (code[1] == 0xFA || code[1] == 0xFB))
-    return {code[1] == 0xFA ? Instruction::kPushf : Instruction::kPopf, 0,
-            code[0] == 0x66 ? 2 : 4, 2};
+    return {code[1] == 0xFA ? Instruction::kPushf : Instruction::kPopf, 0, code[0] == 0x66 ? 2 : 4,
+            2};
   if (code[0] == 0xFA) return {Instruction::kCli, 0, 0, 1};
   if (code[0] == 0xFB) return {Instruction::kSti, 0, 0, 1};
   if (code[0] == 0xF4) return {Instruction::kHlt, 0, 0, 1};
@@ -148,13 +148,26 @@ void pop_flags(int bytes, greg_t *g) {
   const Instruction i = trap.instruction;
   try {
     switch (i.kind) {
-      case Instruction::kInt: software_interrupt(i.number, g); break;
-      case Instruction::kCli: pc_disable(); break;
-      case Instruction::kSti: pc_enable(); break;
-      case Instruction::kHlt: halt(); break;
-      case Instruction::kPushf: push_flags(i.bytes, g); break;
-      case Instruction::kPopf: pop_flags(i.bytes, g); break;
-      default: port_access(i, g);
+      case Instruction::kInt:
+        software_interrupt(i.number, g);
+        break;
+      case Instruction::kCli:
+        pc_disable();
+        break;
+      case Instruction::kSti:
+        pc_enable();
+        break;
+      case Instruction::kHlt:
+        halt();
+        break;
+      case Instruction::kPushf:
+        push_flags(i.bytes, g);
+        break;
+      case Instruction::kPopf:
+        pop_flags(i.bytes, g);
+        break;
+      default:
+        port_access(i, g);
     }
   } catch (const pc::ProgramExit &e) {
     end_program(e.status);  // interrupt 21h AH 4Ch
