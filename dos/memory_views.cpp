@@ -87,16 +87,22 @@ bool map_view(const View &v) {
   bool anonymous = false;
   const std::string taken = occupant(v.address, end, anonymous);
   int flags = MAP_SHARED | MAP_FIXED_NOREPLACE;
-  if (!taken.empty() && anonymous && v.address >= 0x8fff7000 && &__asan_init != nullptr)
-    flags = MAP_SHARED | MAP_FIXED;
+  // The open gap's reservation is readable; a protected gap (protect_shadow_gap=1 given in
+  // ASAN_OPTIONS) holds the shadow of the views' own addresses, which must stay out of reach.
+  const bool in_gap = &__asan_init != nullptr && v.address >= 0x8fff7000 && anonymous;
+  const bool open_gap = in_gap && taken.find(" rw") != std::string::npos;
+  if (!taken.empty() && open_gap) flags = MAP_SHARED | MAP_FIXED;
   void *at = reinterpret_cast<void *>(v.address);
   if ((taken.empty() || (flags & MAP_FIXED_NOREPLACE) == 0) &&
       mmap(at, v.size, PROT_READ | PROT_WRITE, flags, pc_conventional_fd(),
            static_cast<off_t>(v.linear)) == at)
     return true;
-  std::fprintf(stderr, "vgakit: cannot map the PC's memory at %#lx-%#lx for %s: %s\n",
+  std::fprintf(stderr, "vgakit: cannot map the PC's memory at %#lx-%#lx for %s: %s%s\n",
                static_cast<unsigned long>(v.address), static_cast<unsigned long>(end), v.what,
-               taken.empty() ? std::strerror(errno) : ("the process holds " + taken).c_str());
+               taken.empty() ? std::strerror(errno) : ("the process holds " + taken).c_str(),
+               in_gap && !open_gap ? " (AddressSanitizer's shadow gap, protected: leave "
+                                     "protect_shadow_gap out of ASAN_OPTIONS)"
+                                   : "");
   return false;
 }
 
