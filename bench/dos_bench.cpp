@@ -3,9 +3,11 @@
 // program with vgakit-cc (target: at most 2 s). The frames are a DOS source's (dos_frame.c),
 // built by vgakit-cc as a program is: the far constant in a pointer variable, as `unsigned char
 // far *screen = (unsigned char far *)0xA0000000L;` has it, and in the expression itself, as a
-// #define of it has it.
+// #define of it has it; BM_DosFrameFarConstantOverPlain runs the two frames in turn and gives
+// their ratio (`far_over_plain`), the target's measure on a busy machine.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -48,6 +50,26 @@ void BM_DosFramePlainMemory(benchmark::State &state) {
   for (auto _ : state) bench_dos_frame_plain(screen.data(), frame++);
 }
 BENCHMARK(BM_DosFramePlainMemory);
+
+// The two frames in turn, the ratio of their times as the counter, so that one run gives it.
+void BM_DosFrameFarConstantOverPlain(benchmark::State &state) {
+  if (!views_mapped(state)) return;
+  std::vector<unsigned char> screen(65536);
+  unsigned frame = 0;
+  std::chrono::steady_clock::duration far{}, plain{};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    bench_dos_frame_far_constant(frame);
+    const auto middle = std::chrono::steady_clock::now();
+    bench_dos_frame_plain(screen.data(), frame++);
+    plain += std::chrono::steady_clock::now() - middle;
+    far += middle - start;
+  }
+  const double ratio = static_cast<double>(far.count()) / static_cast<double>(plain.count());
+  state.counters["far_over_plain"] = ratio;
+  if (ratio > 1.1) state.SetLabel("missed: the far constant costs over 1.1 times plain memory");
+}
+BENCHMARK(BM_DosFrameFarConstantOverPlain);
 
 void BM_DosBuildOneFile(benchmark::State &state) {
   const std::string command = std::string(VGAKIT_CC_EXE) + " " + VGAKIT_DOS_SOURCE +
