@@ -1,10 +1,13 @@
 // DOS programs: a frame of 64000 pixels written through the far constant 0xA0000000L against
 // the same loop on plain memory (target: at most 1.1 times), and the build of a one-file
-// program with vgakit-cc (target: at most 2 s). The far constant comes in a pointer variable,
-// as `unsigned char far *screen = (unsigned char far *)0xA0000000L;` has it, and as a constant
-// in the expression itself, as a #define of it has it.
+// program with vgakit-cc (target: at most 2 s). The frames are a DOS source's (dos_frame.c),
+// built by vgakit-cc as a program is: the far constant in a pointer variable, as `unsigned char
+// far *screen = (unsigned char far *)0xA0000000L;` has it, and in the expression itself, as a
+// #define of it has it; BM_DosFrameFarConstantOverPlain runs the two frames in turn and gives
+// their ratio (`far_over_plain`), the target's measure on a busy machine.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,12 +15,13 @@
 
 #include "dos/runtime.h"
 
-namespace {
-
-void fill_frame(unsigned char *screen, unsigned frame) {
-  for (unsigned i = 0; i < 64000; ++i) screen[i] = static_cast<unsigned char>(i + frame);
-  benchmark::ClobberMemory();
+extern "C" {
+void bench_dos_frame_far_constant(unsigned frame);
+void bench_dos_frame_far_pointer(unsigned char *screen, unsigned frame);
+void bench_dos_frame_plain(unsigned char *buffer, unsigned frame);
 }
+
+namespace {
 
 bool views_mapped(benchmark::State &state) {
   static const bool mapped = dos::map_fixed_views();
@@ -28,25 +32,44 @@ bool views_mapped(benchmark::State &state) {
 void BM_DosFrameFarPointer(benchmark::State &state) {
   if (!views_mapped(state)) return;
   auto *screen = reinterpret_cast<unsigned char *>(0xA0000000L);
-  benchmark::DoNotOptimize(screen);  // a variable the compiler cannot see through
   unsigned frame = 0;
-  for (auto _ : state) fill_frame(screen, frame++);
+  for (auto _ : state) bench_dos_frame_far_pointer(screen, frame++);
 }
 BENCHMARK(BM_DosFrameFarPointer);
 
 void BM_DosFrameFarConstant(benchmark::State &state) {
   if (!views_mapped(state)) return;
   unsigned frame = 0;
-  for (auto _ : state) fill_frame(reinterpret_cast<unsigned char *>(0xA0000000L), frame++);
+  for (auto _ : state) bench_dos_frame_far_constant(frame++);
 }
 BENCHMARK(BM_DosFrameFarConstant);
 
 void BM_DosFramePlainMemory(benchmark::State &state) {
   std::vector<unsigned char> screen(65536);
   unsigned frame = 0;
-  for (auto _ : state) fill_frame(screen.data(), frame++);
+  for (auto _ : state) bench_dos_frame_plain(screen.data(), frame++);
 }
 BENCHMARK(BM_DosFramePlainMemory);
+
+// The two frames in turn, the ratio of their times as the counter, so that one run gives it.
+void BM_DosFrameFarConstantOverPlain(benchmark::State &state) {
+  if (!views_mapped(state)) return;
+  std::vector<unsigned char> screen(65536);
+  unsigned frame = 0;
+  std::chrono::steady_clock::duration far{}, plain{};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    bench_dos_frame_far_constant(frame);
+    const auto middle = std::chrono::steady_clock::now();
+    bench_dos_frame_plain(screen.data(), frame++);
+    plain += std::chrono::steady_clock::now() - middle;
+    far += middle - start;
+  }
+  const double ratio = static_cast<double>(far.count()) / static_cast<double>(plain.count());
+  state.counters["far_over_plain"] = ratio;
+  if (ratio > 1.1) state.SetLabel("missed: the far constant costs over 1.1 times plain memory");
+}
+BENCHMARK(BM_DosFrameFarConstantOverPlain);
 
 void BM_DosBuildOneFile(benchmark::State &state) {
   const std::string command = std::string(VGAKIT_CC_EXE) + " " + VGAKIT_DOS_SOURCE +

@@ -1,8 +1,11 @@
-// The program's own int, in and out instructions (inline assembly of the DOS compilers) served
-// by the PC, as a virtual-8086 monitor serves them. In user mode on x86-64 each of them faults
-// (a general protection fault: SIGSEGV at the instruction). The fault's handler only keeps the
-// thread's registers and sends it on to `serve` below its stack; serve runs the instruction on
-// the PC outside any signal handler, then executes a ud2 whose handler (SIGILL) puts the kept
+// The program's own int, in, out, cli, sti and hlt instructions (inline assembly of the DOS
+// compilers) served by the PC, as a virtual-8086 monitor serves them. In user mode on x86-64
+// each of them faults (a general protection fault: SIGSEGV at the instruction). pushf and popf
+// do not, and would neither see nor set the PC's interrupt flag: vgakit-cc writes them as cli
+// and sti behind an operand-size (16-bit) or address-size (32-bit) prefix, which fault too,
+// beside a lea that moves the stack pointer (vgakit_dos/asm.h). The fault's handler only keeps
+// the thread's registers and sends it on to `serve` below its stack; serve runs the instruction
+// on the PC outside any signal handler, then executes a ud2 whose handler (SIGILL) puts the kept
 // registers back, the results in them and the instruction pointer past the instruction. Other
 // faults go on to the handlers that were there before.
 #include <signal.h>
@@ -22,9 +25,9 @@ namespace dos {
 namespace {
 
 struct Instruction {
-  enum Kind { kNone, kInt, kIn, kOut } kind = kNone;
+  enum Kind { kNone, kInt, kIn, kOut, kCli, kSti, kHlt, kPushf, kPopf } kind = kNone;
   int number = 0;  // interrupt or port; -1: the port in DX
-  int bytes = 1;   // of the port access
+  int bytes = 1;   // of the port access, or of the flags pushed or popped
   int length = 0;
 };
 
@@ -41,6 +44,13 @@ struct sigaction previous_segv, previous_ill;
 
 Instruction decode(const std::uint8_t *code) {
   Instruction i;
+  // vgakit-cc's pushf and popf: cli and sti behind a prefix, which no compiler writes.
+  if ((code[0] == 0x66 || code[0] == 0x67) && (code[1] == 0xFA || code[1] == 0xFB))
+    return {code[1] == 0xFA ? Instruction::kPushf : Instruction::kPopf, 0, code[0] == 0x66 ? 2 : 4,
+            2};
+  if (code[0] == 0xFA) return {Instruction::kCli, 0, 0, 1};
+  if (code[0] == 0xFB) return {Instruction::kSti, 0, 0, 1};
+  if (code[0] == 0xF4) return {Instruction::kHlt, 0, 0, 1};
   int at = 0, size = 4;
   if (code[at] == 0x66) size = 2, ++at;
   const std::uint8_t op = code[at];
@@ -98,15 +108,67 @@ void port_access(const Instruction &i, greg_t *g) {
   set_low(g[REG_RAX], value, i.bytes);
 }
 
+// hlt: the program is idle until the next interrupt request, the timer's next tick or a key,
+// and takes it if its flag is set. With the flag cleared the request waits for sti (where a CPU
+// would halt for good).
+void halt() {
+  pc::cpu::Guard guard;
+  pc::Machine &m = pc::Machine::get();
+  m.wait(m.pit.next_tick(), true);
+}
+
+constexpr std::uint64_t kInterruptFlag = 0x200;
+// What popf sets besides the interrupt flag: carry, parity, adjust, zero, sign, direction and
+// overflow.
+constexpr std::uint64_t kPoppedFlags = 0xCD5;
+
+// The flags as a 16- or 32-bit pushf pushes them, with the PC's interrupt flag, at the top of the
+// program's stack (the lea before it made the room); popf takes them back from there, and the
+// interrupt flag with them (the lea after it frees the room).
+void push_flags(int bytes, greg_t *g) {
+  std::uint64_t flags = static_cast<std::uint64_t>(g[REG_EFL]) & ~kInterruptFlag;
+  if (pc::Machine::get().interrupt_flag()) flags |= kInterruptFlag;
+  std::memcpy(reinterpret_cast<void *>(g[REG_RSP]), &flags, static_cast<std::size_t>(bytes));
+}
+
+void pop_flags(int bytes, greg_t *g) {
+  std::uint64_t flags = 0;
+  std::memcpy(&flags, reinterpret_cast<const void *>(g[REG_RSP]), static_cast<std::size_t>(bytes));
+  g[REG_EFL] = static_cast<greg_t>((static_cast<std::uint64_t>(g[REG_EFL]) & ~kPoppedFlags) |
+                                   (flags & kPoppedFlags));
+  if (flags & kInterruptFlag)
+    pc_enable();
+  else
+    pc_disable();
+}
+
 // Entered by the fault's handler in place of the instruction, on the program's thread.
 [[noreturn]] void serve() {
   greg_t *g = trap.regs;
   const Instruction i = trap.instruction;
   try {
-    if (i.kind == Instruction::kInt)
-      software_interrupt(i.number, g);
-    else
-      port_access(i, g);
+    switch (i.kind) {
+      case Instruction::kInt:
+        software_interrupt(i.number, g);
+        break;
+      case Instruction::kCli:
+        pc_disable();
+        break;
+      case Instruction::kSti:
+        pc_enable();
+        break;
+      case Instruction::kHlt:
+        halt();
+        break;
+      case Instruction::kPushf:
+        push_flags(i.bytes, g);
+        break;
+      case Instruction::kPopf:
+        pop_flags(i.bytes, g);
+        break;
+      default:
+        port_access(i, g);
+    }
   } catch (const pc::ProgramExit &e) {
     end_program(e.status);  // interrupt 21h AH 4Ch
   }

@@ -12,22 +12,21 @@
 #include "pc/conventional_memory.h"
 #include "runtime.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VGAKIT_DOS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VGAKIT_DOS_ASAN 1
-#endif
-#endif
-
-#ifdef VGAKIT_DOS_ASAN
 // AddressSanitizer reserves 0x8fff7000 to 0x2008fff6fff as the gap of its shadow, which holds
 // the far constants' addresses. Left unprotected, the gap is only an anonymous reservation (the
-// shadow of the gap itself, which nothing addresses), and the views may take its place.
+// shadow of the gap itself, which nothing addresses), and the views may take its place. The
+// runtime is the program's (vgakit-cc -fsanitize=address) whether or not this library was built
+// with it, so both are decided here at run time: the default is read by the sanitizer's runtime
+// when there is one, and nothing calls it when there is not.
 extern "C" const char *__asan_default_options() {
   return "protect_shadow_gap=0";
 }
-#endif
+extern "C" void __asan_init() __attribute__((weak));
+
+// The far constants' symbols (vgakit_dos/far_constants.h), absolute: each its view's address.
+asm(".globl vgakit_dos_far_A000\n.set vgakit_dos_far_A000, 0xA0000000\n"
+    ".globl vgakit_dos_far_B000\n.set vgakit_dos_far_B000, 0xB0000000\n"
+    ".globl vgakit_dos_far_B800\n.set vgakit_dos_far_B800, 0xB8000000\n");
 
 namespace dos {
 namespace {
@@ -88,17 +87,22 @@ bool map_view(const View &v) {
   bool anonymous = false;
   const std::string taken = occupant(v.address, end, anonymous);
   int flags = MAP_SHARED | MAP_FIXED_NOREPLACE;
-#ifdef VGAKIT_DOS_ASAN
-  if (!taken.empty() && anonymous && v.address >= 0x8fff7000) flags = MAP_SHARED | MAP_FIXED;
-#endif
+  // The open gap's reservation is readable; a protected gap (protect_shadow_gap=1 given in
+  // ASAN_OPTIONS) holds the shadow of the views' own addresses, which must stay out of reach.
+  const bool in_gap = &__asan_init != nullptr && v.address >= 0x8fff7000 && anonymous;
+  const bool open_gap = in_gap && taken.find(" rw") != std::string::npos;
+  if (!taken.empty() && open_gap) flags = MAP_SHARED | MAP_FIXED;
   void *at = reinterpret_cast<void *>(v.address);
   if ((taken.empty() || (flags & MAP_FIXED_NOREPLACE) == 0) &&
       mmap(at, v.size, PROT_READ | PROT_WRITE, flags, pc_conventional_fd(),
            static_cast<off_t>(v.linear)) == at)
     return true;
-  std::fprintf(stderr, "vgakit: cannot map the PC's memory at %#lx-%#lx for %s: %s\n",
+  std::fprintf(stderr, "vgakit: cannot map the PC's memory at %#lx-%#lx for %s: %s%s\n",
                static_cast<unsigned long>(v.address), static_cast<unsigned long>(end), v.what,
-               taken.empty() ? std::strerror(errno) : ("the process holds " + taken).c_str());
+               taken.empty() ? std::strerror(errno) : ("the process holds " + taken).c_str(),
+               in_gap && !open_gap ? " (AddressSanitizer's shadow gap, protected: leave "
+                                     "protect_shadow_gap out of ASAN_OPTIONS)"
+                                   : "");
   return false;
 }
 

@@ -4,14 +4,97 @@
 
 #include "vgakit_dos/ports.h"
 
-enum COLORS {
-  BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
-  DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+/* Each name behind its guard: a program's own enumerator, tag or macro of the name wins
+   (vgakit-cc renames the program's own; the last enumerator keeps an enum that loses them all
+   valid). */
+enum
+#ifndef COLORS
+COLORS
+#endif
+{
+#ifndef BLACK
+  BLACK = 0,
+#endif
+#ifndef BLUE
+  BLUE = 1,
+#endif
+#ifndef GREEN
+  GREEN = 2,
+#endif
+#ifndef CYAN
+  CYAN = 3,
+#endif
+#ifndef RED
+  RED = 4,
+#endif
+#ifndef MAGENTA
+  MAGENTA = 5,
+#endif
+#ifndef BROWN
+  BROWN = 6,
+#endif
+#ifndef LIGHTGRAY
+  LIGHTGRAY = 7,
+#endif
+#ifndef DARKGRAY
+  DARKGRAY = 8,
+#endif
+#ifndef LIGHTBLUE
+  LIGHTBLUE = 9,
+#endif
+#ifndef LIGHTGREEN
+  LIGHTGREEN = 10,
+#endif
+#ifndef LIGHTCYAN
+  LIGHTCYAN = 11,
+#endif
+#ifndef LIGHTRED
+  LIGHTRED = 12,
+#endif
+#ifndef LIGHTMAGENTA
+  LIGHTMAGENTA = 13,
+#endif
+#ifndef YELLOW
+  YELLOW = 14,
+#endif
+#ifndef WHITE
+  WHITE = 15,
+#endif
+  VGAKIT_DOS_COLORS_END
 };
+#ifndef BLINK
 #define BLINK 128
+#endif
 /* textmode's modes, the BIOS's numbers; C4350 (43 or 50 lines) and the 40 columns show as 80 x
    25 here. */
-enum text_modes { LASTMODE = -1, BW40 = 0, C40 = 1, BW80 = 2, C80 = 3, MONO = 7, C4350 = 64 };
+enum
+#ifndef text_modes
+text_modes
+#endif
+{
+#ifndef LASTMODE
+  LASTMODE = -1,
+#endif
+#ifndef BW40
+  BW40 = 0,
+#endif
+#ifndef C40
+  C40 = 1,
+#endif
+#ifndef BW80
+  BW80 = 2,
+#endif
+#ifndef C80
+  C80 = 3,
+#endif
+#ifndef MONO
+  MONO = 7,
+#endif
+#ifndef C4350
+  C4350 = 64,
+#endif
+  VGAKIT_DOS_TEXT_MODES_END
+};
 #define _NOCURSOR 0
 #define _SOLIDCURSOR 1
 #define _NORMALCURSOR 2

@@ -21,11 +21,13 @@ output_is() { printf '%b' "$1" | cmp - out; }
 
 script="$here/$case_name.script"
 [ -f "$script" ] || script=/dev/null
-source=$(ls "$here/$case_name".c "$here/$case_name".cpp 2>/dev/null | head -n1)
+source=$(ls "$here/$case_name".c "$here/$case_name".cpp "$here/${case_name^^}.C" 2>/dev/null |
+  head -n1)
 # As the program's own makefile names it.
 case $case_name in tcold | askname | heap) source="$here/${case_name^^}.C" ;; esac
 flags=()
 [ "$case_name" = int16 ] && flags=(--int16)
+[ "$case_name" = overrun ] && flags=(-g -fsanitize=address,undefined)
 "$cc" "${flags[@]}" --headless "$script" "$source" -o prog 2>build.log ||
   { cat build.log; echo "FAIL: build"; exit 1; }
 case $case_name in
@@ -129,6 +131,34 @@ scores 7000 300 5 -20
 long 2147483648 mode 13
 OUT
     ;;
+  halt)
+    check "assembly in an included .C: ends with status 0" test $status -eq 0
+    check "hlt waits for a tick; cli holds one until popf; pushf shows IF; sti lets it in" \
+      output_is 'hlt 1, held 0, after popf 1, IF on 1 off 0, after sti 1\n' ;;
+  colors)
+    check "its own colour names: ends with status 0" test $status -eq 0
+    check "its enumerators, macro, typedef and variables win; conio's others stay" \
+      output_is 'own 7 1 8, macro 15, display 1, blink 2, border 40, conio 11\n' ;;
+  farconst)
+    check "far constants: ends with status 0" test $status -eq 0
+    check "each form reaches the PC's memory" \
+      output_is 'sum 2016345 row 200 or 77 long 88 text H\n'
+    "$cc" -c "$source" -o farconst.o 2>>build.log
+    check "through the views' symbols, which GCC vectorises stores to" \
+      test "$(nm farconst.o | grep -cE ' w vgakit_dos_far_(A000|B800)$')" = 2 ;;
+  overrun)
+    check "under AddressSanitizer: the overrun stops it" test $status -ne 0
+    check "after every view of the PC's memory" grep -q '^views 1 2 3 4 A B$' err
+    check "as an overrun of the heap" grep -q 'heap-buffer-overflow' err
+    check "at its own line" grep -q 'in main .*OVERRUN.C:29' err ;;
+  beside)
+    check "headers beside it and theirs, with Ctrl-Z and CRLF: ends with status 0" \
+      test $status -eq 0
+    check "each header read" output_is 'shades 16 20 23\n' ;;
+  upperc)
+    check "UPPERC.C built as C: ends with status 0" test $status -eq 0
+    check "new and class as names, malloc uncast, enum arithmetic, its timer handler" \
+      output_is 'new 3 class plain C shade 5 ticks yes\n' ;;
   cxx)
     check "C++: main's status" test $status -eq 2
     check "std::cout, random(1) and std::cin from the keyboard" output_is 'C++ 0 level 7\n' ;;

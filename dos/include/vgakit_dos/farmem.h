@@ -9,6 +9,7 @@
 #include <stddef.h>
 
 #include "begin.h"
+#include "far_constants.h"
 
 VGAKIT_DOS_BEGIN
 /* The PC's memory as the linker placed it (pc/conventional_memory.h). */
@@ -45,13 +46,19 @@ VGAKIT_DOS_END
 #define VGAKIT_DOS_OR(x, other) __builtin_choose_expr(VGAKIT_DOS_IS_CONSTANT(x), (x), (other))
 #ifdef __EMSCRIPTEN__
 #define VGAKIT_DOS_VIDEO_SEGMENT(seg) 0
+#define VGAKIT_DOS_VIDEO_VIEW(seg) ((unsigned char *)0)
 #else
 #define VGAKIT_DOS_VIDEO_SEGMENT(seg) ((seg) == 0xA000 || (seg) == 0xB000 || (seg) == 0xB800)
+/* The view at seg << 16, through its symbol (far_constants.h). */
+#define VGAKIT_DOS_VIDEO_VIEW(seg)                                      \
+  __builtin_choose_expr((seg) == 0xA000, vgakit_dos_far_A000,           \
+                        __builtin_choose_expr((seg) == 0xB000, vgakit_dos_far_B000, \
+                                              vgakit_dos_far_B800))
 #endif
-#define VGAKIT_DOS_CONSTANT_FAR(seg, off)                            \
-  __builtin_choose_expr(                                             \
-      VGAKIT_DOS_VIDEO_SEGMENT(VGAKIT_DOS_OR(seg, 0)),               \
-      (void *)(((unsigned long)(seg) << 16) + (unsigned long)(off)), \
+#define VGAKIT_DOS_CONSTANT_FAR(seg, off)                                                  \
+  __builtin_choose_expr(                                                                   \
+      VGAKIT_DOS_VIDEO_SEGMENT(VGAKIT_DOS_OR(seg, 0)),                                     \
+      (void *)(VGAKIT_DOS_VIDEO_VIEW(VGAKIT_DOS_OR(seg, 0)) + (unsigned long)(off)),       \
       (void *)(vgakit_conventional_block + ((unsigned long)(seg) << 4) + (unsigned long)(off)))
 #define MK_FP(seg, off)                                                                       \
   __builtin_choose_expr(VGAKIT_DOS_IS_CONSTANT(off) && VGAKIT_DOS_OR(seg, 0x10000) < 0x10000, \

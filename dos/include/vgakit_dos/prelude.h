@@ -1,5 +1,5 @@
 /* Read before every source of a DOS program: the keywords of the DOS compilers, which say
-   nothing on a flat 64-bit machine. */
+   nothing on a flat 64-bit machine, and the far constants' symbols. */
 #ifndef VGAKIT_DOS_PRELUDE_H
 #define VGAKIT_DOS_PRELUDE_H
 
@@ -29,5 +29,7 @@
 #define __export
 #define _fastcall
 #define __fastcall
+
+#include "far_constants.h"
 
 #endif

@@ -1,0 +1,18 @@
+/* The far constants' addresses as symbols: vgakit-cc writes `(char far *)0xA0000000L` as
+   `(char far *)vgakit_dos_far_A000`, the same address, because GCC vectorises no loop that
+   stores to a constant address. Weak, so that a position-independent program reaches them
+   through its global offset table (they are absolute, beyond a relative address's reach). */
+#ifndef VGAKIT_DOS_FAR_CONSTANTS_H
+#define VGAKIT_DOS_FAR_CONSTANTS_H
+
+#ifndef __EMSCRIPTEN__
+#include "begin.h"
+
+VGAKIT_DOS_BEGIN
+extern unsigned char vgakit_dos_far_A000[] __attribute__((weak));
+extern unsigned char vgakit_dos_far_B000[] __attribute__((weak));
+extern unsigned char vgakit_dos_far_B800[] __attribute__((weak));
+VGAKIT_DOS_END
+#endif
+
+#endif

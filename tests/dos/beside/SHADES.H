@@ -1,0 +1,4 @@
+#define FIRST_SHADE 16
+#define SHADES 8
+#define GREETING "shades"
+
