@@ -58,9 +58,14 @@ if [ "$1" = --dos ]; then
   [ $# -gt 0 ] && shift
   [ ${#files[@]} -gt 0 ] || { echo "run.sh: --dos needs source files" >&2; exit 2; }
   build vgakit-cc
-  mkdir -p "$build/dos-programs"
-  exe="$build/dos-programs/$(basename "${files[0]%.*}")"
-  "$build/tools/vgakit-cc/vgakit-cc" "${files[@]}" -o "$exe" >&2
+  # A folder for each list of sources, by their full paths: game.c of two folders are two
+  # programs. Built beside and renamed over, so that one still running keeps its own file.
+  key=$(for f in "${files[@]}"; do realpath -m -- "$f"; done | sha1sum | cut -c1-16)
+  mkdir -p "$build/dos-programs/$key"
+  exe="$build/dos-programs/$key/$(basename "${files[0]%.*}")"
+  "$build/tools/vgakit-cc/vgakit-cc" "${files[@]}" -o "$exe.$$" >&2 ||
+    { status=$?; rm -f "$exe.$$"; exit $status; }
+  mv -f "$exe.$$" "$exe"
   exec "$exe" "$@"
 fi
 name=$1

@@ -1,10 +1,14 @@
 // fopen as DOS had it: backslashes separate folders, names are found whatever their case and by
-// their 8.3 forms, and text mode turns CRLF into LF (reading stops at a Ctrl-Z) and LF into CRLF.
+// their 8.3 forms (a file created gets the name as written), and text mode turns CRLF into LF
+// (reading stops at a Ctrl-Z) and LF into CRLF.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,18 +51,21 @@ bool exists(const std::string &path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-// The entry of `dir` that DOS would have opened for `want`, or empty.
-std::string match_in(const std::string &dir, const std::string &want) {
+// The entry of `dir` that DOS would have opened for `want`, or empty. A name about to be created
+// (`create`) takes an entry of the same name in another case only: the 8.3 forms are for
+// finding files, and would hand the new file another file's name.
+std::string match_in(const std::string &dir, const std::string &want, bool create) {
   DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return {};
   const std::string up = upper(want), short_want = truncated_83(want);
   std::string found;
   while (dirent *e = ::readdir(d)) {
     const std::string name = e->d_name;
-    if (upper(name) == up || truncated_83(name) == short_want || alias_83(name) == up) {
-      found = name;
-      if (upper(name) == up) break;  // an exact match beats a short form
+    if (upper(name) == up) {
+      found = name;  // an exact match beats a short form
+      break;
     }
+    if (!create && (truncated_83(name) == short_want || alias_83(name) == up)) found = name;
   }
   ::closedir(d);
   return found;
@@ -66,7 +73,7 @@ std::string match_in(const std::string &dir, const std::string &want) {
 
 // Each folder and the name in turn, as written where it exists, else as DOS would find it. A
 // name that is found nowhere stays as written (a file to create).
-std::string resolve(std::string path) {
+std::string resolve(std::string path, bool create) {
   std::replace(path.begin(), path.end(), '\\', '/');
   if (exists(path)) return path;
   std::string done = path.starts_with("/") ? "/" : "";
@@ -78,7 +85,7 @@ std::string resolve(std::string path) {
     const std::string dir = done.empty() ? "" : done;
     std::string next = dir + part;
     if (!part.empty() && !exists(next)) {
-      const std::string found = match_in(dir, part);
+      const std::string found = match_in(dir, part, create && slash == path.size());
       if (!found.empty()) next = dir + found;
     }
     done = slash < path.size() ? next + "/" : next;
@@ -87,52 +94,111 @@ std::string resolve(std::string path) {
   return done;
 }
 
-// A file read in text mode, translated whole when it is opened.
+// A file read in text mode, translated as it is read: CRLF becomes LF and a Ctrl-Z ends it. One
+// read of the file per call, so a pipe's bytes come through as they arrive and a device that
+// never ends is never read ahead. Positions count the translated bytes.
 struct TextReader {
-  std::string data;
-  std::size_t at = 0;
+  std::FILE *raw;
+  char in[4096];
+  std::size_t in_at = 0, in_end = 0;
+  bool cr = false;     // a CR read, not given yet: it depends on the next byte
+  bool ended = false;  // the end of the file or its Ctrl-Z
+  off64_t at = 0;      // translated bytes given so far
 };
 
+// Gives at least one translated byte, or 0 at the end; -1 when the file cannot be read.
 ssize_t text_read(void *cookie, char *buf, std::size_t size) {
   auto *t = static_cast<TextReader *>(cookie);
-  const std::size_t n = std::min(size, t->data.size() - t->at);
-  std::memcpy(buf, t->data.data() + t->at, n);
-  t->at += n;
+  std::size_t n = 0;
+  while (n == 0 && size > 0) {
+    if (t->in_at == t->in_end && !t->ended) {
+      const ssize_t got = ::read(fileno(t->raw), t->in, sizeof t->in);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return -1;
+      t->in_at = 0;
+      t->in_end = static_cast<std::size_t>(got);
+      t->ended = got == 0;
+    }
+    if (t->in_at == t->in_end) {  // the end: a CR held back is given as it is
+      if (t->cr) buf[n++] = '\r', t->cr = false;
+      break;
+    }
+    while (n < size && t->in_at < t->in_end) {
+      const char c = t->in[t->in_at];
+      if (t->cr) {
+        t->cr = false;
+        if (c != '\n') {
+          buf[n++] = '\r';
+          continue;
+        }
+      }
+      ++t->in_at;
+      if (c == '\x1A') {
+        t->ended = true;
+        t->in_at = t->in_end;
+      } else if (c == '\r') {
+        t->cr = true;
+      } else {
+        buf[n++] = c;
+      }
+    }
+  }
+  t->at += static_cast<off64_t>(n);
   return static_cast<ssize_t>(n);
+}
+
+// Back to the file's start, for a seek backwards; only files that can be read again.
+bool text_rewind(TextReader *t) {
+  if (::lseek(fileno(t->raw), 0, SEEK_SET) != 0) return false;
+  t->in_at = t->in_end = 0;
+  t->cr = t->ended = false;
+  t->at = 0;
+  return true;
+}
+
+// Reads forwards to translated position `to`, or to the end before it.
+bool text_skip(TextReader *t, off64_t to) {
+  char buf[4096];
+  while (t->at < to) {
+    const ssize_t n =
+        text_read(t, buf, static_cast<std::size_t>(std::min<off64_t>(to - t->at, sizeof buf)));
+    if (n < 0) return false;
+    if (n == 0) break;
+  }
+  return true;
 }
 
 int text_seek(void *cookie, off64_t *offset, int whence) {
   auto *t = static_cast<TextReader *>(cookie);
-  const off64_t base = whence == SEEK_SET   ? 0
-                       : whence == SEEK_CUR ? static_cast<off64_t>(t->at)
-                                            : static_cast<off64_t>(t->data.size());
-  const off64_t to = base + *offset;
+  off64_t to;
+  if (whence == SEEK_END) {
+    // The end is known by reading to it: only a regular file has one to reach.
+    struct stat st;
+    if (::fstat(fileno(t->raw), &st) != 0 || !S_ISREG(st.st_mode) || !text_skip(t, INT64_MAX))
+      return -1;
+    to = t->at + *offset;
+  } else {
+    to = (whence == SEEK_SET ? 0 : t->at) + *offset;
+  }
   if (to < 0) return -1;
-  t->at = std::min<std::size_t>(static_cast<std::size_t>(to), t->data.size());
-  *offset = static_cast<off64_t>(t->at);
+  if (to < t->at && !text_rewind(t)) return -1;
+  if (!text_skip(t, to)) return -1;
+  *offset = t->at;
   return 0;
 }
 
 int text_close(void *cookie) {
-  delete static_cast<TextReader *>(cookie);
-  return 0;
+  auto *t = static_cast<TextReader *>(cookie);
+  const int r = std::fclose(t->raw);
+  delete t;
+  return r;
 }
 
 std::FILE *open_text_reader(std::FILE *raw) {
-  auto *t = new TextReader;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, raw)) > 0) t->data.append(buf, n);
-  std::fclose(raw);
-  const std::size_t end = t->data.find('\x1A');
-  if (end != std::string::npos) t->data.resize(end);
-  std::string out;
-  out.reserve(t->data.size());
-  for (std::size_t i = 0; i < t->data.size(); ++i)
-    if (!(t->data[i] == '\r' && i + 1 < t->data.size() && t->data[i + 1] == '\n'))
-      out += t->data[i];
-  t->data = std::move(out);
-  return fopencookie(t, "r", {text_read, nullptr, text_seek, text_close});
+  auto *t = new TextReader{raw, {}};
+  std::FILE *f = fopencookie(t, "r", {text_read, nullptr, text_seek, text_close});
+  if (!f) text_close(t);
+  return f;
 }
 
 ssize_t text_write(void *cookie, const char *buf, std::size_t size) {
@@ -156,7 +222,9 @@ extern "C" std::FILE *__wrap_fopen(const char *name, const char *mode) {
   std::string m;
   for (const char *p = mode; *p; ++p)
     if (*p != 't') m += *p;
-  std::FILE *raw = __real_fopen(resolve(name).c_str(), m.c_str());
+  // "w" and "a" may create the file; "r+" needs it.
+  const bool create = !m.empty() && (m[0] == 'w' || m[0] == 'a');
+  std::FILE *raw = __real_fopen(resolve(name, create).c_str(), m.c_str());
   if (!raw) return nullptr;
   const bool text = m.find('b') == std::string::npos && m.find('+') == std::string::npos;
   if (!text) return raw;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "host/gif/gif_file.h"
@@ -13,9 +15,13 @@
 #include "host/headless/headless.h"
 #include "pc/clock.h"
 #include "pc/console.h"
+#include "tests/new_files.h"
 #include "vga/vga.h"
 
 namespace {
+
+using new_files::FullDisk;
+using new_files::InNewFolder;
 
 int changes(void) {
   SetMode(0x13);
@@ -125,20 +131,51 @@ TEST(Gif, TextScreenIndexedWithItsOwnColours) {
     ASSERT_EQ(p.colours[p.pixels[i]], f.pixels[i]) << i;
 }
 
-TEST(Gif, NeverWritesOverAFile) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("vgakit-gif-" + std::to_string(getpid()) + ".x"))
-          .string();
-  {
-    std::FILE *f = std::fopen(path.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs("mine", f);
-    std::fclose(f);
-  }
+TEST(Gif, NeverWritesOverAFileOrThroughALink) {
+  InNewFolder folder;
+  std::ofstream("vgakit-0001.gif") << "mine";
+  ASSERT_EQ(symlink("target.gif", "vgakit-0002.gif"), 0);  // dangling
   host::GifRecorder g;
-  EXPECT_FALSE(g.open(path));
-  EXPECT_EQ(std::filesystem::file_size(path), 4u);
-  std::filesystem::remove(path);
+  for (const char *name : {"vgakit-0001.gif", "vgakit-0002.gif"}) {
+    errno = 0;
+    EXPECT_FALSE(g.open(name)) << name;
+    EXPECT_EQ(errno, EEXIST) << name;
+  }
+  EXPECT_EQ(std::filesystem::file_size("vgakit-0001.gif"), 4u);
+  EXPECT_FALSE(std::filesystem::exists("target.gif"));
+  EXPECT_EQ(host::free_name("vgakit-", ".gif"), "vgakit-0003.gif");
+}
+
+// The file takes its name when the recording ends, whole; a recording that cannot be written
+// whole leaves no file.
+TEST(Gif, TheRecordingTakesItsNameWholeWhenItEnds) {
+  InNewFolder folder;
+  host::IndexedPicture p{320, 200, std::vector<std::uint8_t>(64000), {}, 256};
+  std::uint32_t v = 1;  // noise, which LZW cannot make much smaller than 64000 bytes
+  for (std::uint8_t &px : p.pixels)
+    px = static_cast<std::uint8_t>((v = v * 1103515245u + 12345u) >> 24);
+  for (int i = 0; i < 256; ++i) p.colours[i] = 0xFF000000u | i * 0x010203u;
+  host::GifRecorder g;
+  ASSERT_TRUE(g.open("rec.gif"));
+  g.add(p, 0);
+  EXPECT_FALSE(std::filesystem::exists("rec.gif"));
+  EXPECT_TRUE(g.close(10));
+  int width = 0, height = 0;
+  EXPECT_EQ(read_gif("rec.gif", width, height).size(), 1u);
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"rec.gif"});
+
+  {
+    FullDisk full(16 * 1024);
+    ASSERT_TRUE(g.open("full.gif"));
+    for (int frame = 0; frame < 8; ++frame) {
+      p.pixels[frame] ^= 0xFF;
+      g.add(p, frame);
+    }
+    errno = 0;
+    EXPECT_FALSE(g.close(10));
+    EXPECT_EQ(errno, EFBIG);
+  }
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"rec.gif"});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,36 @@ TEST(Picture, FilesizeKeepsThePosition) {
   f = popen("true", "r");
   EXPECT_EQ(filesize(f), -1);
   pclose(f);
+}
+
+// A FIFO without a writer would block the open, /dev/zero never ends, a folder reads as
+// nothing: every loader answers 0, as for a file it cannot open.
+TEST(Picture, EveryLoaderRefusesWhatIsNotARegularFile) {
+  TempDir dir;
+  const std::string fifo = dir.file("fifo1.spr");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.file("folder1.spr"));
+  for (const std::string &name : {fifo, std::string("/dev/zero"), dir.file("folder1.spr")}) {
+    Dest d;
+    unsigned char *block = nullptr;
+    const std::string base = name.substr(0, name.size() - 5);  // LoadSprite adds "1.spr"
+    t_sprite sprite{};
+    const int16_t results[] = {
+        LoadPal(name.c_str(), d.p()),
+        LoadRaw(name.c_str(), d.where.data()),
+        LoadPic(name.c_str(), d.p(), d.where.data()),
+        LoadPicHead(name.c_str(), d.p(), d.where.data()),
+        LoadCel(name.c_str(), d.p(), &block),
+        CargaPcx(name.c_str(), d.p(), &block),
+        LoadPcx(name.c_str(), 0, 0, d.p(), d.where.data()),
+        LoadSpr(name.c_str(), &block),
+        name == "/dev/zero" ? int16_t{0} : LoadSprite(base.c_str(), &sprite, 1),
+    };
+    for (std::size_t i = 0; i < std::size(results); ++i)
+      EXPECT_EQ(results[i], 0) << name << ", loader " << i;
+    EXPECT_EQ(block, nullptr);
+    EXPECT_TRUE(d.untouched());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -241,11 +242,14 @@ class Session {
   void screenshot() {
     pc::Frame screen;
     pc::compose(shown_, screen);
-    const std::string names = save_screenshot(screen, window_.picture());
+    std::string error;
+    const std::vector<std::string> names = save_screenshot(screen, window_.picture(), error);
     if (names.empty())
-      std::fprintf(stderr, "%s: cannot save a screenshot in the current folder\n", title_);
+      std::fprintf(stderr, "%s: cannot save a screenshot in the current folder: %s\n", title_,
+                   error.c_str());
     else
-      std::fprintf(stderr, "%s: saved %s\n", title_, names.c_str());
+      std::fprintf(stderr, "%s: saved %s%s%s\n", title_, names[0].c_str(),
+                   names.size() > 1 ? " and " : "", names.size() > 1 ? names[1].c_str() : "");
   }
 
   // F11 starts a recording in the current folder of what the window shows, or ends it.
@@ -255,13 +259,15 @@ class Session {
       if (recorder_.close(frame))
         std::fprintf(stderr, "%s: saved %s\n", title_, recording_.c_str());
       else
-        std::fprintf(stderr, "%s: could not write all of %s\n", title_, recording_.c_str());
+        std::fprintf(stderr, "%s: could not write %s (%s): nothing saved\n", title_,
+                     recording_.c_str(), std::strerror(errno));
       SDL_SetWindowTitle(window_.window(), title_);
       return;
     }
     recording_ = free_name("vgakit-", ".gif");
     if (recording_.empty() || !recorder_.open(recording_)) {
-      std::fprintf(stderr, "%s: cannot start a recording in the current folder\n", title_);
+      std::fprintf(stderr, "%s: cannot start a recording in the current folder: %s\n", title_,
+                   recording_.empty() ? "every number up to 9999 is taken" : std::strerror(errno));
       return;
     }
     SDL_SetWindowTitle(

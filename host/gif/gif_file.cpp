@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
+#include "new_file.h"
 #include "pc/clock.h"
 
 namespace host {
@@ -77,16 +78,24 @@ GifRecorder::~GifRecorder() {
 
 bool GifRecorder::open(const std::string &path) {
   if (gif_) return false;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (taken(path)) {
+    errno = EEXIST;
+    return false;
+  }
+  const int fd = open_temporary(path, temp_);
   if (fd < 0) return false;
   int error = 0;
   gif_ = EGifOpenFileHandle(fd, &error);
   if (!gif_) {
     ::close(fd);
+    ::unlink(temp_.c_str());
+    errno = ENOMEM;
     return false;
   }
+  path_ = path;
   EGifSetGifVersion(gif_, true);
   failed_ = false;
+  why_ = 0;
   first_frame_ = pending_frame_ = -1;
   pending_ = written_ = IndexedPicture{};
   return true;
@@ -108,6 +117,7 @@ void GifRecorder::add(const IndexedPicture &p, std::int64_t frame) {
     ColorMapObject *map = colour_map(p);
     failed_ =
         !map || EGifPutScreenDesc(gif_, p.width, p.height, 8, 0, map) != GIF_OK || !put_loop(gif_);
+    if (failed_) why_ = errno ? errno : EIO;
     GifFreeMapObject(map);
   }
   if (frame < pending_frame_) return;
@@ -146,6 +156,7 @@ void GifRecorder::write_pending(std::int64_t until) {
     ok = EGifPutLine(gif_, &pending_.pixels[row * pending_.width + x], w) == GIF_OK;
   GifFreeMapObject(map);
   failed_ = !ok;
+  if (failed_) why_ = errno ? errno : EIO;
   written_ = pending_;
 }
 
@@ -153,8 +164,16 @@ bool GifRecorder::close(std::int64_t end) {
   if (!gif_) return false;
   if (pending_frame_ >= 0) write_pending(std::max(end, pending_frame_ + 1));
   int error = 0;
-  const bool ok = EGifCloseFile(gif_, &error) == GIF_OK && !failed_ && first_frame_ >= 0;
+  errno = 0;
+  const bool closed = EGifCloseFile(gif_, &error) == GIF_OK;
   gif_ = nullptr;
+  bool ok = closed && !failed_ && first_frame_ >= 0;
+  if (failed_) errno = why_;
+  if (!ok && !errno) errno = first_frame_ < 0 ? ENODATA : EIO;
+  ok = ok && publish(temp_, path_);
+  const int why = errno;
+  if (!ok) ::unlink(temp_.c_str());
+  errno = why;
   return ok;
 }
 
@@ -163,8 +182,7 @@ std::string free_name(const std::string &prefix, const std::string &suffix) {
     char number[8];
     std::snprintf(number, sizeof number, "%04d", n);
     const std::string name = prefix + number + suffix;
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec)) return name;
+    if (!taken(name)) return name;
   }
   return "";
 }

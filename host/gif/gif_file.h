@@ -21,14 +21,16 @@ class GifRecorder {
   GifRecorder(const GifRecorder &) = delete;
   GifRecorder &operator=(const GifRecorder &) = delete;
 
-  // Creates `path`, never over an existing file; false when it cannot.
+  // Starts a recording to be named `path` when it ends, never over an existing file or link;
+  // false with errno set when it cannot. It is written meanwhile under a temporary name beside.
   bool open(const std::string &path);
   bool is_open() const { return gif_ != nullptr; }
   // What the display shows from emulated frame `frame` on (frames only go forwards; a second
   // picture of the same frame replaces the first). The recording takes the size of its first
   // picture; a picture of another size is scaled to it, nearest pixel.
   void add(const IndexedPicture &p, std::int64_t frame);
-  // Ends the recording as frame `end` begins; false when any write failed.
+  // Ends the recording as frame `end` begins and gives the file its name; false with errno set
+  // when any write failed or the name was taken meanwhile, and then no file is left.
   bool close(std::int64_t end);
 
  private:
@@ -36,14 +38,17 @@ class GifRecorder {
   int centiseconds(std::int64_t frame) const;
 
   GifFileType *gif_ = nullptr;
+  std::string path_, temp_;
   bool failed_ = false;
+  int why_ = 0;  // errno of the first write that failed
   std::int64_t first_frame_ = -1, pending_frame_ = -1;
   int width_ = 0, height_ = 0;
   std::array<std::uint32_t, 256> global_{};  // the colours of the file's own table
   IndexedPicture pending_, written_;  // the picture waiting for its duration; the last stored
 };
 
-// The first free name `prefix` + NNNN + `suffix` (0001 to 9999) in the current folder, or "".
+// The first name `prefix` + NNNN + `suffix` (0001 to 9999) that no entry of the current folder
+// has (a link to nothing has its name), or "".
 std::string free_name(const std::string &prefix, const std::string &suffix);
 
 }  // namespace host

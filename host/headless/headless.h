@@ -63,6 +63,8 @@ HeadlessResult run_headless(int (*program)(), HeadlessOptions options = {});
 
 // What the display shows now; `frame` sets the phase of the text cursor's blink.
 pc::Frame capture_frame(const pc::Machine &m, std::int64_t frame);
+// A frame as the bytes of an RGBA PNG file; false when libpng cannot make them.
+bool png_bytes(const pc::Frame &f, std::vector<std::uint8_t> &out);
 // Writes a frame as an RGBA PNG file; false when the file cannot be written.
 bool write_png(const pc::Frame &f, const std::string &path);
 

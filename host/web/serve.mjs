@@ -1,11 +1,14 @@
 // A static server for a built page on 127.0.0.1 with the two headers that let the page use
 // threads: node serve.mjs FOLDER [PORT [PAGE]] prints the address of PAGE, then serves until
-// stopped. A port in use gives way to a free one.
+// stopped. A port in use gives way to a free one. Only files inside FOLDER are served, after
+// following links: a link that leads outside it is refused. A bad request gets its answer and
+// the server goes on.
 import {createServer} from "node:http";
-import {readFile} from "node:fs/promises";
-import {extname, join, normalize, resolve} from "node:path";
+import {readFile, realpath, stat} from "node:fs/promises";
+import {realpathSync} from "node:fs";
+import {extname, join, normalize, resolve, sep} from "node:path";
 
-const root = resolve(process.argv[2] ?? ".");
+const root = realpathSync(resolve(process.argv[2] ?? "."));
 const port = Number(process.argv[3] ?? 0);
 const page = process.argv[4] ?? "";
 const types = {
@@ -15,27 +18,46 @@ const types = {
   ".data": "application/octet-stream",
   ".png": "image/png",
 };
+const headers = {
+  "Cross-Origin-Opener-Policy": "same-origin",
+  "Cross-Origin-Embedder-Policy": "require-corp",
+  "Cache-Control": "no-store",
+};
 
-const server = createServer(async (req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
-  const file = join(root, path.endsWith("/") ? join(path, "index.html") : path);
-  const headers = {
-    "Cross-Origin-Opener-Policy": "same-origin",
-    "Cross-Origin-Embedder-Policy": "require-corp",
-    "Cache-Control": "no-store",
-  };
-  if (!file.startsWith(root)) {
-    res.writeHead(403, headers).end();
-    return;
-  }
+// The request's path decoded, or null when it is not one ("/%", a NUL).
+function requestPath(url) {
+  const path = url.split(/[?#]/, 1)[0];
+  if (!path.startsWith("/")) return null;
   try {
-    const body = await readFile(file);
-    res.writeHead(200, {...headers, "Content-Type": types[extname(file)] ?? "text/plain"});
-    res.end(body);
+    const decoded = decodeURIComponent(path);
+    return decoded.includes("\0") ? null : decoded;
   } catch {
-    res.writeHead(404, headers).end("not found");
+    return null;
   }
-});
+}
+
+async function answer(req, res) {
+  const path = requestPath(req.url ?? "");
+  if (path === null) return res.writeHead(400, headers).end("bad request");
+  const wanted = join(root, normalize(path.endsWith("/") ? join(path, "index.html") : path));
+  let file;
+  try {
+    file = await realpath(wanted);
+  } catch {
+    return res.writeHead(404, headers).end("not found");
+  }
+  if (file !== root && !file.startsWith(root + sep)) return res.writeHead(403, headers).end();
+  if (!(await stat(file)).isFile()) return res.writeHead(404, headers).end("not found");
+  const body = await readFile(file);
+  res.writeHead(200, {...headers, "Content-Type": types[extname(file)] ?? "text/plain"});
+  res.end(body);
+}
+
+const server = createServer((req, res) =>
+  answer(req, res).catch(() => {
+    if (!res.headersSent) res.writeHead(500, headers);
+    res.end();
+  }));
 server.on("error", (e) => {
   if (e.code !== "EADDRINUSE" || server.listening) throw e;
   server.listen(0, "127.0.0.1");

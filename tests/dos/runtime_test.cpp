@@ -2,16 +2,22 @@
 // the PC's memory and far pointers, fopen's names and text mode, the headless script.
 #include "dos/runtime.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "dos/script.h"
 #include "go32.h"
@@ -150,6 +156,41 @@ TEST_F(DosFiles, FindsNamesAsDosDid) {
   }
 }
 
+// The 8.3 forms find files; a file about to be created gets the name written, never another's.
+TEST_F(DosFiles, ANewFileGetsTheNameWrittenNeverAnothersByIts83Form) {
+  struct Case {
+    const char *on_disk, *asked, *mode, *written;
+  } const cases[] = {
+      {"scores.dat.orig", "SCORES.DAT", "w", "SCORES.DAT"},  // its 8.3 cut is SCORES.DAT
+      {"longfilename.txt", "LONGFI~1.TXT", "w", "LONGFI~1.TXT"},
+      {"highscores.dat", "HIGHSCOR.DAT", "a", "HIGHSCOR.DAT"},
+      {"highscores.dat", "HIGHSCOR.DAT", "wb+", "HIGHSCOR.DAT"},
+      {"data.txt", "DATA.TXT", "w", "data.txt"},  // the same name in another case: that file
+      {"Levels/one.dat", "LEVELS\\NEW.DAT", "w", "Levels/NEW.DAT"},  // folders are found
+  };
+  for (const Case &c : cases) {
+    write(c.on_disk, "mine");
+    std::FILE *f = std::fopen(c.asked, c.mode);
+    ASSERT_TRUE(f) << c.asked;
+    std::fputs("new", f);
+    std::fclose(f);
+    EXPECT_EQ(read(c.written), "new") << c.asked << " " << c.mode;
+    if (std::string(c.written) != c.on_disk) {
+      EXPECT_EQ(read(c.on_disk), "mine") << c.asked << " " << c.mode;
+    }
+    fs::remove_all(fs::path(c.on_disk).begin()->string());
+    fs::remove(c.written);
+  }
+  // Reading and updating still find the file by its 8.3 form.
+  write("highscores.dat", "7");
+  std::FILE *f = std::fopen("HIGHSCOR.DAT", "r+");
+  ASSERT_TRUE(f);
+  std::fputc('8', f);
+  std::fclose(f);
+  EXPECT_EQ(read("highscores.dat"), "8");
+  EXPECT_FALSE(fs::exists("HIGHSCOR.DAT"));
+}
+
 TEST_F(DosFiles, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
   write("in.txt", "one\r\ntwo\r\n\x1Ahidden\r\n");
   std::FILE *f = std::fopen("in.txt", "rt");
@@ -159,6 +200,24 @@ TEST_F(DosFiles, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
   EXPECT_STREQ(text, "one\ntwo\n");
   ASSERT_EQ(std::fseek(f, 4, SEEK_SET), 0);
   EXPECT_EQ(std::fgetc(f), 't');
+  std::fclose(f);
+
+  // Positions count the translated bytes, backwards and from the end too.
+  f = std::fopen("in.txt", "r");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(std::fseek(f, 0, SEEK_END), 0);
+  EXPECT_EQ(std::ftell(f), 8);
+  ASSERT_EQ(std::fseek(f, -4, SEEK_END), 0);
+  EXPECT_EQ(std::fgetc(f), 't');
+  ASSERT_EQ(std::fseek(f, 2, SEEK_SET), 0);
+  EXPECT_EQ(std::fgetc(f), 'e');
+  EXPECT_EQ(std::fgetc(f), '\n');
+  std::fclose(f);
+  write("cr.txt", "a\rb\r\r\nc\r");  // lone CRs stay, the last one too
+  f = std::fopen("cr.txt", "r");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(std::fread(text, 1, sizeof text, f), 7u);
+  EXPECT_EQ(std::string(text, 7), "a\rb\r\nc\r");
   std::fclose(f);
 
   f = std::fopen("in.txt", "rb");  // binary: every byte as it is
@@ -171,6 +230,42 @@ TEST_F(DosFiles, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
   std::fputs("a\nb\n", f);
   std::fclose(f);
   EXPECT_EQ(read("out.txt"), "a\r\nb\r\n");
+}
+
+// Translated as it is read: a device that never ends is read no further than asked, and a
+// pipe's lines come through while its writer still holds it open.
+TEST_F(DosFiles, TextModeReadsAsItGoes) {
+  std::FILE *zero = std::fopen("/dev/zero", "r");
+  ASSERT_TRUE(zero);
+  char bytes[16] = {1};
+  EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, zero), sizeof bytes);
+  EXPECT_EQ(bytes[0], 0);
+  EXPECT_NE(std::fseek(zero, 0, SEEK_END), 0);  // it has no end to seek to
+  std::fclose(zero);
+
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  std::promise<void> line_read;
+  std::atomic<bool> closed{false};
+  std::thread writer([&] {
+    const int fd = ::open("pipe", O_WRONLY);
+    // A CRLF split between two writes is one line end.
+    const bool written = ::write(fd, "one\r", 4) == 4 && ::write(fd, "\ntwo", 4) == 4;
+    EXPECT_TRUE(written);
+    line_read.get_future().wait_for(std::chrono::seconds(60));
+    closed = true;
+    ::close(fd);
+  });
+  std::FILE *f = std::fopen("pipe", "r");
+  ASSERT_TRUE(f);
+  char line[16] = {};
+  EXPECT_TRUE(std::fgets(line, sizeof line, f));
+  EXPECT_FALSE(closed) << "the line came only when the writer closed";
+  line_read.set_value();
+  EXPECT_STREQ(line, "one\n");
+  EXPECT_TRUE(std::fgets(line, sizeof line, f));
+  EXPECT_STREQ(line, "two");
+  std::fclose(f);
+  writer.join();
 }
 
 using DosScript = InFolder;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # F12 in the desktop host: two PNG files in the current folder (the screen at its own size and
-# the scaled picture), new names each time, and the program never sees the key.
+# the scaled picture), new names each time (past a link to nothing), and the program never sees
+# the key.
 source "$(dirname "$0")/lib.sh"
 PATTERN=$1
 CAPTURE=$2
@@ -22,9 +23,11 @@ sys.exit(not (a.size == (320, 200) and a.tobytes() == b.tobytes()))' vgakit-0001
 check "the window shot is the scaled frame" $PY "$(dirname "$0")/compare_frame.py" \
   vgakit-0001-window.png "$WORK/capture.png"
 before=$(md5sum vgakit-0001.png)
+ln -s ../elsewhere.png vgakit-0002.png  # a link to nothing holds its number
 xdotool key F12
-check "a second F12 takes the next number" saved vgakit-0002.png vgakit-0002-window.png
+check "a second F12 takes the next free number" saved vgakit-0003.png vgakit-0003-window.png
 check "and leaves the first files alone" test "$(md5sum vgakit-0001.png)" = "$before"
+check "and writes nothing through the link" test ! -e "$WORK/elsewhere.png"
 check "the program did not see F12" kill -0 "$APP_PID"
 xdotool key a
 wait_app

@@ -1,6 +1,12 @@
 #include "encode.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace vgapic {
 namespace {
@@ -98,7 +104,6 @@ std::string cel_limit(const Picture &pic) {
 }
 
 std::string spr_limit(const Picture &pic, int frames) {
-  if (frames < 1 || frames > 15) return "a sprite has 1 to 15 frames";
   if (pic.width % frames) return "the picture's width does not divide into that many frames";
   if (pic.width / frames > 255 || pic.height > 255)
     return "a sprite frame is at most 255 x 255 pixels";
@@ -110,11 +115,69 @@ std::string pic_limit(const Picture &pic) {
   return "a PIC picture is exactly 320 x 200 pixels";
 }
 
+namespace {
+
+// The bytes in a new file beside `path` (same folder, so that the rename stays within one file
+// system), with the mode the target has or a new file would get; its name, empty on failure.
+std::string write_temporary(const std::string &path, const Bytes &bytes, std::string &error) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return {};
+  }
+  struct stat st;
+  mode_t mode;
+  if (::stat(path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode = umask(0);
+    umask(mode);
+    mode = 0666 & ~mode;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bool ok = done == bytes.size();
+  if (!ok) error = errno ? std::strerror(errno) : "short write";
+  if (ok && (fchmod(fd, mode) != 0 || fsync(fd) != 0)) ok = false, error = std::strerror(errno);
+  if (::close(fd) != 0 && ok) ok = false, error = std::strerror(errno);
+  if (ok) return temp;
+  ::unlink(temp.c_str());
+  return {};
+}
+
+}  // namespace
+
+bool write_files(const std::vector<Output> &outputs, std::string &failed, std::string &error) {
+  std::vector<std::string> temps;
+  for (const Output &o : outputs) {
+    errno = 0;
+    temps.push_back(write_temporary(o.path, o.bytes, error));
+    if (temps.back().empty()) {
+      failed = o.path;
+      temps.pop_back();
+      for (const std::string &t : temps) ::unlink(t.c_str());
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i)
+    if (std::rename(temps[i].c_str(), outputs[i].path.c_str()) != 0) {
+      failed = outputs[i].path;
+      error = std::strerror(errno);
+      for (std::size_t j = i; j < temps.size(); ++j) ::unlink(temps[j].c_str());
+      return false;
+    }
+  return true;
+}
+
 bool write_file(const std::string &path, const Bytes &bytes) {
-  std::FILE *f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && written;
+  std::string failed, error;
+  return write_files({{path, bytes}}, failed, error);
 }
 
 }  // namespace vgapic

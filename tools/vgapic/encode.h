@@ -29,6 +29,14 @@ std::string cel_limit(const Picture &pic);
 std::string spr_limit(const Picture &pic, int frames);
 std::string pic_limit(const Picture &pic);
 
+// Files are written whole or not at all: each goes to a temporary file in its folder, and only
+// once every one is complete are they renamed over their targets. On failure nothing is left
+// of the new files and what was there stays; `failed` names the file and `error` says why.
+struct Output {
+  std::string path;
+  Bytes bytes;
+};
+bool write_files(const std::vector<Output> &outputs, std::string &failed, std::string &error);
 bool write_file(const std::string &path, const Bytes &bytes);
 
 }  // namespace vgapic

@@ -230,10 +230,7 @@ Status regular_files(const Source &src, std::string &error) {
   return kOk;
 }
 
-}  // namespace
-
-Status load(const Source &src, Picture &out, std::string &error) {
-  if (Status s = regular_files(src, error)) return s;
+Status load_kind(const Source &src, Picture &out, std::string &error) {
   switch (src.kind) {
     case Kind::kPcx:
     case Kind::kCel:
@@ -247,6 +244,18 @@ Status load(const Source &src, Picture &out, std::string &error) {
     case Kind::kPng:
       return load_png(src, out, error);
   }
+  return kBadFile;
+}
+
+}  // namespace
+
+// A picture of no pixels loads, but no output can hold it: the input is what is wrong.
+Status load(const Source &src, Picture &out, std::string &error) {
+  if (Status s = regular_files(src, error)) return s;
+  if (Status s = load_kind(src, out, error)) return s;
+  if (out.width > 0 && out.height > 0) return kOk;
+  error = (src.kind == Kind::kSprite ? "sprite " + src.path : src.path) + ": an empty picture (" +
+          std::to_string(out.width) + " x " + std::to_string(out.height) + " pixels)";
   return kBadFile;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "encode.h"
 #include "load.h"
@@ -49,6 +50,8 @@ const char kHelp[] =
     "toolkit draws as transparent. A picture larger than every output holds (975375 pixels, as\n"
     "15 sprite frames of 255 x 255) is refused before it is decoded. Inputs are regular files.\n"
     "Palettes lose the low 2 bits of each component in every format but PCX and PNG.\n"
+    "A picture of no pixels is refused. Outputs are written whole or not at all: a failed\n"
+    "write leaves the file that was there.\n"
     "\n"
     "Exit status: 0 done, 2 wrong command line, 3 an input cannot be opened, 4 an input is\n"
     "damaged or not of its kind or does not fit the output, 5 no memory, 6 the output cannot\n"
@@ -66,10 +69,11 @@ Status usage(const std::string &why) {
   return kUsage;
 }
 
+// A frame count: 1 to 15, as a sprite holds.
 bool count_arg(const char *text, int &n) {
   char *end;
   const long v = std::strtol(text, &end, 10);
-  if (!*text || *end || v < 0 || v > 255) return false;
+  if (!*text || *end || v < 1 || v > 15) return false;
   n = static_cast<int>(v);
   return true;
 }
@@ -112,33 +116,37 @@ Status parse(int argc, char **argv, Args &a) {
   return kOk;
 }
 
+Status write_all(const std::vector<Output> &outputs) {
+  std::string failed, error;
+  if (write_files(outputs, failed, error)) return kOk;
+  std::fprintf(stderr, "vgapic: cannot write %s: %s\n", failed.c_str(), error.c_str());
+  return kCannotWrite;
+}
+
 Status write(const Picture &pic, const Args &a) {
   std::string limit;
-  auto written = [&](const std::string &path, const Bytes &bytes) {
-    if (write_file(path, bytes)) return kOk;
-    std::fprintf(stderr, "vgapic: cannot write %s\n", path.c_str());
-    return kCannotWrite;
-  };
   if (a.out_frames) {
     if (!(limit = spr_limit(pic, a.out_frames)).empty()) {
       std::fprintf(stderr, "vgapic: %s: %s\n", a.src.path.c_str(), limit.c_str());
       return kBadFile;
     }
     const int w = pic.width / a.out_frames;
+    std::vector<Output> frames;
     for (int i = 0; i < a.out_frames; ++i)
-      if (Status s = written(a.output + std::to_string(i + 1) + ".spr", encode_spr(pic, i * w, w)))
-        return s;
-    return written(a.output + ".pal", encode_pal(pic));
+      frames.push_back({a.output + std::to_string(i + 1) + ".spr", encode_spr(pic, i * w, w)});
+    frames.push_back({a.output + ".pal", encode_pal(pic)});
+    return write_all(frames);
   }
   Kind kind;
   const std::size_t dot = a.output.rfind('.');
   const std::string ext = dot == std::string::npos ? "" : a.output.substr(dot + 1);
-  if (ext == "pal") return written(a.output, encode_pal(pic));
+  if (ext == "pal") return write_all({{a.output, encode_pal(pic)}});
   if (!kind_of(a.output, kind) || kind == Kind::kRaw)
     return usage("cannot write '" + a.output + "': give it .png, .pcx, .cel, .pic or .pal");
   if (kind == Kind::kPng) {
-    if (write_png(pic, a.output)) return kOk;
-    std::fprintf(stderr, "vgapic: cannot write %s\n", a.output.c_str());
+    Bytes png;
+    if (encode_png(pic, png)) return write_all({{a.output, png}});
+    std::fprintf(stderr, "vgapic: cannot write %s: libpng cannot encode it\n", a.output.c_str());
     return kCannotWrite;
   }
   limit = kind == Kind::kPcx   ? pcx_limit(pic)
@@ -148,9 +156,9 @@ Status write(const Picture &pic, const Args &a) {
     std::fprintf(stderr, "vgapic: %s: %s\n", a.src.path.c_str(), limit.c_str());
     return kBadFile;
   }
-  return written(a.output, kind == Kind::kPcx   ? encode_pcx(pic)
-                           : kind == Kind::kCel ? encode_cel(pic)
-                                                : encode_pic(pic));
+  return write_all({{a.output, kind == Kind::kPcx   ? encode_pcx(pic)
+                               : kind == Kind::kCel ? encode_cel(pic)
+                                                    : encode_pic(pic)}});
 }
 
 Status run(int argc, char **argv) {

@@ -142,15 +142,20 @@ PngRead read_png(const std::string &path, Picture &out, std::string &error) {
   return number_colours(r.rgba, out, error);
 }
 
-bool write_png(const Picture &pic, const std::string &path) {
+bool encode_png(const Picture &pic, std::vector<std::uint8_t> &out) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(pic.width);
   image.height = static_cast<png_uint_32>(pic.height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 256;
-  return png_image_write_to_file(&image, path.c_str(), 0, pic.pixels.data(), 0, pic.rgb.data()) !=
-         0;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, pic.pixels.data(), 0, pic.rgb.data()))
+    return false;
+  out.resize(size);
+  return png_image_write_to_memory(&image, out.data(), &size, 0, pic.pixels.data(), 0,
+                                   pic.rgb.data()) != 0 &&
+         (out.resize(size), true);
 }
 
 }  // namespace vgapic

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "picture.h"
 
@@ -23,7 +24,7 @@ inline constexpr const char *kLargestPicture =
 // transparent pixels all become colour 0, which the toolkit draws as transparent. `error` says
 // what went wrong.
 PngRead read_png(const std::string &path, Picture &out, std::string &error);
-// Writes an 8-bit palette PNG of the picture's 256 colours; false when it cannot.
-bool write_png(const Picture &pic, const std::string &path);
+// An 8-bit palette PNG of the picture's 256 colours; false when libpng cannot make it.
+bool encode_png(const Picture &pic, std::vector<std::uint8_t> &out);
 
 }  // namespace vgapic

@@ -19,7 +19,9 @@ except ImportError:
     sys.exit(77)
 
 VGAPIC = sys.argv[1]
-WORK = tempfile.mkdtemp(prefix="vgapic-test.")
+# With --full-disk FOLDER, only the full-disk cases, on a small tmpfs mounted over FOLDER (in a
+# mount namespace of its own), reading the pictures an earlier run left there.
+WORK = sys.argv[3] if sys.argv[2:3] == ["--full-disk"] else tempfile.mkdtemp(prefix="vgapic-test.")
 failed = 0
 
 
@@ -80,6 +82,43 @@ def round_trip(w, h, ext, extra_in=(), extra_out=()):
     return out, src, pal
 
 
+def disk_full_cases():
+    """A write that fails on a full disk leaves what was there and no new file, whole or in
+    part; one that fits replaces its file whole, even its own input."""
+    disk = lambda name: os.path.join(WORK, "disk", name)
+    kept = {"photo.pcx", "photo.png"}
+    before = {n: open(path("out320x200.pcx" if n == "photo.pcx" else "in320x200.png"), "rb").read()
+              for n in kept}
+    # Room for the two files and 4 KiB more.
+    size = sum(len(b) + 4095 & ~4095 for b in before.values()) + 4096
+    subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", disk("")], check=True)
+    for n in kept:
+        with open(disk(n), "wb") as f:
+            f.write(before[n])
+    leftovers = lambda: sorted(set(os.listdir(disk(""))) - kept)
+    for what, args in [
+        ("PCX over itself", [disk("photo.pcx"), "-o", disk("photo.pcx")]),
+        ("PNG over an existing PNG", [disk("photo.pcx"), "-o", disk("photo.png")]),
+        ("a new PIC", [disk("photo.pcx"), "-o", disk("new.pic")]),
+        ("a new CEL", [path("in101x51.png"), "-o", disk("new.cel")]),
+        ("sprite frames", [path("in72x20.png"), "-o", disk("fr"), "--frames", "3"]),
+    ]:
+        status, text = vgapic(*args)
+        check(f"full disk, {what}: status 6 and why", status == 6 and "cannot write" in text and
+              "No space left" in text, f"status {status}: {text.strip()}")
+        check(f"full disk, {what}: the old files unchanged, no new or partial file",
+              all(open(disk(n), "rb").read() == before[n] for n in kept) and leftovers() == [],
+              str(leftovers()))
+    os.remove(disk("photo.png"))
+    status, text = vgapic(disk("photo.pcx"), "-o", disk("photo.pcx"))
+    check("PCX over itself when it fits", status == 0 and
+          open(disk("photo.pcx"), "rb").read() == before["photo.pcx"] and leftovers() == [], text)
+    subprocess.run(["umount", disk("")], check=True)
+
+
+if sys.argv[2:3] == ["--full-disk"]:
+    disk_full_cases()
+    sys.exit(1 if failed else 0)
 # PCX, odd and even widths, and Pillow reading what vgapic wrote.
 for w, h in [(37, 13), (38, 13), (1, 1), (320, 200), (319, 200)]:
     out, src, pal = round_trip(w, h, ".pcx")
@@ -197,6 +236,13 @@ def pcx_with(offset, fmt, value):
     return bytes(b)
 
 
+def cel_sized(w, h):
+    b = bytearray(good_cel[:32 + 768])
+    struct.pack_into("<HH", b, 2, w, h)
+    struct.pack_into("<I", b, 12, w * h)
+    return bytes(b)
+
+
 cel_big = bytearray(good_cel)
 struct.pack_into("<HH", cel_big, 2, 300, 300)
 failures = [
@@ -215,8 +261,22 @@ failures = [
     ("palette -1", [write("b.raw", bytes(64000)), "--pal", write("a.pal", bytes(767))], 4,
      "wrong length"),
     ("sprite -2", [path("cut"), "--sprite", "1", "-o", path("x.png")], 4, "cut short"),
-    ("sprite -3 (0 frames)", [path("spr"), "--sprite", "0"], 4, "1 to 15 frames"),
-    ("sprite -3 (16 frames)", [path("spr"), "--sprite", "16"], 4, "1 to 15 frames"),
+    ("--sprite 0", [path("spr"), "--sprite", "0"], 2, "--sprite needs a frame count from 1 to 15"),
+    ("--sprite 16", [path("spr"), "--sprite", "16"], 2, "from 1 to 15"),
+    ("--frames 0", [path("out37x13.pcx"), "-o", path("fr"), "--frames", "0"], 2,
+     "--frames needs a frame count from 1 to 15"),
+    ("--frames 16", [path("out37x13.pcx"), "-o", path("fr"), "--frames", "16"], 2, "from 1 to 15"),
+    ("--frames x", [path("out37x13.pcx"), "-o", path("fr"), "--frames", "x"], 2, "from 1 to 15"),
+    # Pictures of no pixels: the input is what is wrong, whatever the output.
+    ("0 x 0 CEL", [write("e0.cel", cel_sized(0, 0)), "-o", path("e0.png")], 4,
+     "an empty picture (0 x 0 pixels)"),
+    ("0 x 5000 CEL", [write("e1.cel", cel_sized(0, 5000)), "-o", path("e1.pcx")], 4,
+     "an empty picture (0 x 5000 pixels)"),
+    ("PCX with xmax < xmin", [write("xmin.pcx", good_pcx[:4] + struct.pack("<H", 5) + good_pcx[6:8]
+                                    + struct.pack("<H", 4) + good_pcx[10:]), "-o", path("e.png")], 4,
+     "an empty picture (0 x 13 pixels)"),
+    ("0 x 0 sprite", [path("empty"), "--sprite", "1", "-o", path("es.pcx")], 4,
+     "sprite " + path("empty") + ": an empty picture (0 x 0 pixels)"),
     ("missing sprite frame", [path("spr"), "--sprite", "4", "-o", path("x.png")], 3,
      "cannot open"),
     ("empty PNG", [write("big.png", b""), "-o", path("big.pcx")], 4, "not a PNG"),
@@ -225,6 +285,7 @@ failures = [
     ("unknown extension", [path("x.gif")], 2, "--kind"),
 ]
 write("cut1.spr", b"\x04\x04" + bytes(15))
+write("empty1.spr", b"\x00\x00")
 Image.new("P", (321, 2)).save(path("wide.png"))
 failures.append(("PCX writer over 320 x 200", [path("wide.png"), "-o", path("wide.pcx")], 4,
                  "at most 320 x 200"))
@@ -232,6 +293,40 @@ for what, args, want_status, want_text in failures:
     status, text = vgapic(*args)
     check(f"{what}: status {want_status}, '{want_text}'",
           status == want_status and want_text in text, f"status {status}: {text.strip()}")
+check("nothing written for an empty picture",
+      not any(os.path.exists(path(n)) for n in ("e0.png", "e1.pcx", "e.png", "es.pcx")))
+
+
+os.mkdir(path("disk"))
+try:
+    r = subprocess.run(["unshare", "--user", "--map-root-user", "--mount", sys.executable,
+                        os.path.abspath(__file__), VGAPIC, "--full-disk", WORK],
+                       capture_output=True, text=True, timeout=300)
+    if "ok: " not in r.stdout and "FAIL: " not in r.stdout:
+        print("skipped: the full-disk cases (no tmpfs can be mounted here:",
+              (r.stderr.strip().splitlines() or ["?"])[-1] + ")")
+    else:
+        print(r.stdout + r.stderr, end="")
+        failed += r.returncode != 0
+except FileNotFoundError:
+    print("skipped: the full-disk cases (no unshare)")
+
+# Where a tmpfs cannot be mounted too: a write that fails after the file is complete (the
+# target is a folder) leaves nothing behind; a file replaced keeps its mode.
+os.mkdir(path("taken.pcx"))
+status, text = vgapic(path("out37x13.pcx"), "-o", path("taken.pcx"))
+check("an output that cannot take the place of its target: status 6, nothing left",
+      status == 6 and "cannot write" in text and
+      not [n for n in os.listdir(WORK) if n.startswith("taken.pcx.")], text)
+shutil.copy(path("in37x13.png"), path("mode.png"))
+os.chmod(path("mode.png"), 0o640)
+status, text = vgapic(path("out37x13.pcx"), "-o", path("mode.png"))
+check("a PNG replaced keeps its mode", status == 0 and
+      os.stat(path("mode.png")).st_mode & 0o777 == 0o640 and
+      Image.open(path("mode.png")).size == (37, 13), text)
+status, text = vgapic(path("out37x13.pcx"), "-o", path("no-such-folder/x.pcx"))
+check("a folder that does not exist: status 6 and why",
+      status == 6 and "No such file or directory" in text, text)
 
 status, text = vgapic("--help")
 check("--help explains it", status == 0 and "usage: vgapic" in text and "--sprite" in text)
