@@ -215,6 +215,9 @@ void handle(int sig, void (*handler)(int, siginfo_t *, void *), struct sigaction
   a.sa_sigaction = handler;
   a.sa_flags = SA_SIGINFO;
   sigemptyset(&a.sa_mask);
+  // The PC's interrupt signal waits until the registers are kept or put back: taken inside
+  // these handlers, it would serve the machine in a signal handler.
+  sigaddset(&a.sa_mask, SIGURG);
   sigaction(sig, &a, &previous);
 }
 
