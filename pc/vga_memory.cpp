@@ -56,15 +56,13 @@ void VgaMemory::show_all(const VgaRegisters &r) {
   for (std::uint32_t a = 0; a < 65536; ++a) show(static_cast<std::uint16_t>(a), r);
 }
 
-// Eight bytes compared at a time; stores are few between two looks.
+// Blocks compared as wholes first: stores are few between two looks.
 void VgaMemory::flush(const VgaRegisters &r) {
   if (plain_) return;
-  for (std::uint32_t a = 0; a < 65536; a += 8) {
-    std::uint64_t w, s;
-    std::memcpy(&w, window_ + a, 8);
-    std::memcpy(&s, shadow_.data() + a, 8);
-    if (w == s) continue;
-    for (std::uint32_t b = a; b < a + 8; ++b)
+  constexpr std::uint32_t kBlock = 256;
+  for (std::uint32_t a = 0; a < 65536; a += kBlock) {
+    if (std::memcmp(window_ + a, shadow_.data() + a, kBlock) == 0) continue;
+    for (std::uint32_t b = a; b < a + kBlock; ++b)
       if (window_[b] != shadow_[b]) {
         write(static_cast<std::uint16_t>(b), window_[b], r);
         show(static_cast<std::uint16_t>(b), r);

@@ -1,5 +1,7 @@
 #include "vga_scan.h"
 
+#include <cstring>
+
 namespace pc {
 namespace {
 
@@ -32,6 +34,22 @@ void scan_row(const ScanGeometry &g, const VgaMemory &m, std::uint32_t counter, 
       } else {
         for (int p = 0; p < 4; ++p) out[x + p] = w[(a + p) & 0xFFFF];
       }
+    }
+  } else if (!m.plain() && g.scale == 1) {
+    // Byte mode, as Mode X runs: each plane's bytes of the row lie side by side.
+    const int groups = (g.width - x) / 4;
+    const std::uint32_t a = c & 0xFFFF;
+    if (a + static_cast<std::uint32_t>(groups) <= 65536) {
+      const std::uint8_t *p0 = m.plane(0).data() + a, *p1 = m.plane(1).data() + a,
+                         *p2 = m.plane(2).data() + a, *p3 = m.plane(3).data() + a;
+      std::uint8_t *o = out + x;
+      for (int k = 0; k < groups; ++k) {
+        const std::uint32_t four = std::uint32_t{p0[k]} | std::uint32_t{p1[k]} << 8 |
+                                   std::uint32_t{p2[k]} << 16 | std::uint32_t{p3[k]} << 24;
+        std::memcpy(o + 4 * k, &four, 4);
+      }
+      x += 4 * groups;
+      c += static_cast<std::uint32_t>(groups);
     }
   } else if (!m.plain()) {
     const std::uint8_t *p0 = m.plane(0).data(), *p1 = m.plane(1).data(), *p2 = m.plane(2).data(),
