@@ -167,6 +167,14 @@ OUT
       output_is 'info 4F00 mapping -1 ldt -1 base -1 limit -1\nmode 13h, PI 3.14159 PI2 1.57080, my ds 5\n'
     check "the circle, its mark at PI2" \
       picture vbe.png 210 100 85 85 255 160 50 85 85 255 160 150 255 85 85 160 100 0 0 0 ;;
+  modex)
+    check "Mode X: ends with status 0" test $status -eq 0
+    check "320 x 240" $PY -c 'from PIL import Image; import sys
+sys.exit(any(Image.open(f).size != (320, 240) for f in ("modex-a.png", "modex-b.png")))'
+    check "plane 0 red, the others blue, green from row 120 on" picture modex-a.png \
+      0 0 170 0 0 1 0 0 0 170 3 0 0 0 170 4 0 170 0 0 0 239 170 0 0 3 239 0 170 0
+    check "flipped: the diagonal drawn a pixel at a time" picture modex-b.png \
+      0 0 255 255 255 100 100 255 255 255 239 239 255 255 255 1 0 0 0 0 300 10 0 0 0 ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac
