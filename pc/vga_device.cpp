@@ -103,6 +103,7 @@ void Vga::set_mode(std::uint8_t mode) {
     regs_ = VgaRegisters::text_mode();
   }
   memory_.clear();
+  memory_.after_change(regs_);  // the text mode's planes, unchained
 }
 
 std::uint8_t Vga::in_other(std::uint16_t port) {
