@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/noise_screen.h"
+#include "host/headless/headless.h"
 #include "pc/compose.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
@@ -100,6 +101,48 @@ void BM_FrameModeXAgainstMode13h(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_FrameModeXAgainstMode13h)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Page flips through the start address on the headless host: each written after a retrace, the
+// display's next frame must show it. Target: every flip in the frame it was latched in.
+int g_flips = 0;
+
+int flipping() {
+  SetMode(0x13);
+  outportb(0x3C4, 4);
+  outportb(0x3C5, 0x06);
+  crtc(0x14, 0x00);
+  crtc(0x17, 0xE3);
+  std::memset(DIR_VGA, 1, 16000);  // page 0, all four planes
+  std::memset(DIR_VGA + 16000, 2, 16000);
+  for (g_flips = 0; g_flips < 500;) {
+    WaitRetrace();
+    const unsigned start = ++g_flips % 2 ? 16000 : 0;
+    crtc(0x0C, static_cast<std::uint8_t>(start >> 8));
+    crtc(0x0D, static_cast<std::uint8_t>(start));
+  }
+  return 0;
+}
+
+void BM_PageFlipShownInItsFrame(benchmark::State &state) {
+  for (auto _ : state) {
+    int frames = 0, shown = 0;
+    host::HeadlessOptions o;
+    o.on_frame = [&](std::int64_t, const pc::Machine &m) {
+      if (!m.vga.graphics() || g_flips == 0) return;
+      pc::ScreenState s;
+      pc::capture(m, false, s);
+      ++frames;
+      shown += s.vram[0] == (g_flips % 2 ? 2 : 1);
+    };
+    host::run_headless(flipping, o);
+    state.counters["flips"] = frames;
+    state.counters["shown_in_their_frame"] = shown;
+    if (shown != frames)
+      std::fprintf(stderr, "missed: %d of %d flips not shown in the frame they were latched in\n",
+                   frames - shown, frames);
+  }
+}
+BENCHMARK(BM_PageFlipShownInItsFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Cls(benchmark::State &state) {
   t_pvirtual buf = nullptr;
