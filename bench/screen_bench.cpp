@@ -45,8 +45,8 @@ BENCHMARK(BM_PlainLookupLoop);
 // scan of video memory, then the colours), with noise in every byte of video memory: mode 13h as
 // the BIOS sets it, and the same memory unchained as 320 x 240 (Mode X). Target: a Mode X frame
 // within 2x a mode 13h frame.
-void noise_memory() {
-  std::uint32_t x = 12345;
+void noise_memory(std::uint32_t seed = 0) {
+  std::uint32_t x = 12345 + seed;
   for (auto &b : pc_segment_a000) b = static_cast<std::uint8_t>((x = x * 1103515245 + 12345) >> 16);
 }
 
@@ -101,6 +101,24 @@ void BM_FrameModeXAgainstMode13h(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_FrameModeXAgainstMode13h)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Unchained, a change of the map mask from one plane to all four and back (a page cleared, then
+// sprites drawn plane by plane), with noise in every plane: the window's view made again twice.
+void BM_MapMaskAllPlanesAndBack(benchmark::State &state) {
+  SetMode(0x13);
+  mode_x();
+  for (int p = 0; p < 4; ++p) {
+    outportb(0x3C4, 2);
+    outportb(0x3C5, static_cast<std::uint8_t>(1 << p));
+    noise_memory(static_cast<std::uint32_t>(p));
+  }
+  for (auto _ : state) {
+    outportb(0x3C5, 0x0F);
+    outportb(0x3C5, 0x01);
+  }
+  SetMode(3);
+}
+BENCHMARK(BM_MapMaskAllPlanesAndBack);
 
 // Page flips through the start address on the headless host: each written after a retrace, the
 // display's next frame must show it. Target: every flip in the frame it was latched in.

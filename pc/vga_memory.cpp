@@ -5,8 +5,9 @@
 namespace pc {
 namespace {
 
-std::uint8_t view_key(const VgaRegisters &r) {
-  return static_cast<std::uint8_t>(r.read_map() | (r.read_mode1() ? 4 : 0) | (r.chain4() ? 8 : 0));
+std::uint16_t view_key(const VgaRegisters &r) {
+  return static_cast<std::uint16_t>(r.read_map() | (r.read_mode1() ? 4 : 0) | (r.chain4() ? 8 : 0) |
+                                    r.map_mask() << 4);
 }
 
 std::uint8_t alu(std::uint8_t data, std::uint8_t latch, std::uint8_t function) {
@@ -48,12 +49,32 @@ void VgaMemory::after_change(const VgaRegisters &r) {
 
 void VgaMemory::show_all(const VgaRegisters &r) {
   view_key_ = view_key(r);
-  if (!r.chain4() && !r.read_mode1()) {
-    std::memcpy(window_, planes_[r.read_map()].data(), 65536);
+  const std::uint8_t mask = r.map_mask();
+  if (!r.chain4() && !r.read_mode1() && (mask & (mask - 1)) == 0) {
+    std::memcpy(window_, planes_[mask ? __builtin_ctz(mask) : r.read_map()].data(), 65536);
     std::memcpy(shadow_.data(), window_, 65536);
     return;
   }
-  for (std::uint32_t a = 0; a < 65536; ++a) show(static_cast<std::uint16_t>(a), r);
+  if (r.chain4() || r.read_mode1() || !mask) {
+    for (std::uint32_t a = 0; a < 65536; ++a) show(static_cast<std::uint16_t>(a), r);
+    return;
+  }
+  // view() for every byte, in a form the compiler vectorises: planes left out stand in for the
+  // first one selected, and the byte none holds found by stepping down from FFh.
+  const std::uint8_t *q[4];
+  for (int p = 0; p < 4; ++p) q[p] = planes_[mask >> p & 1 ? p : __builtin_ctz(mask)].data();
+  const std::uint8_t *__restrict q0 = q[0], *__restrict q1 = q[1], *__restrict q2 = q[2],
+                                 *__restrict q3 = q[3];
+  std::uint8_t *__restrict w = window_;
+  for (std::uint32_t a = 0; a < 65536; ++a) {
+    const std::uint8_t b0 = q0[a], b1 = q1[a], b2 = q2[a], b3 = q3[a];
+    std::uint8_t other = 0xFF;
+    for (int k = 0; k < 4; ++k)
+      other = static_cast<std::uint8_t>(
+          other - ((b0 == other) | (b1 == other) | (b2 == other) | (b3 == other)));
+    w[a] = (b0 == b1) & (b1 == b2) & (b2 == b3) ? b0 : other;
+  }
+  std::memcpy(shadow_.data(), window_, 65536);
 }
 
 // Blocks compared as wholes first: stores are few between two looks.
@@ -70,7 +91,7 @@ void VgaMemory::flush(const VgaRegisters &r) {
   }
 }
 
-std::uint8_t VgaMemory::view(std::uint16_t a, const VgaRegisters &r) const {
+std::uint8_t VgaMemory::read_value(std::uint16_t a, const VgaRegisters &r) const {
   const unsigned address = r.chain4() ? a & ~3u : a;
   if (r.read_mode1()) {
     // Colour compare: a bit is set where every plane not ignored matches the colour.
@@ -82,6 +103,24 @@ std::uint8_t VgaMemory::view(std::uint16_t a, const VgaRegisters &r) const {
   return planes_[r.chain4() ? a & 3 : r.read_map()][address];
 }
 
+// Unchained in read mode 0, the planes that stores reach: their byte where they agree (so a
+// store of it changes nothing), else a byte none of them holds (so a store of any of theirs is
+// seen).
+std::uint8_t VgaMemory::view(std::uint16_t a, const VgaRegisters &r) const {
+  const std::uint8_t mask = r.map_mask();
+  if (r.chain4() || r.read_mode1() || !mask) return read_value(a, r);
+  const std::uint8_t v = planes_[__builtin_ctz(mask)][a];
+  bool agree = true;
+  unsigned held = 0;  // which of FFh, FEh, ... FBh the planes hold
+  for (int p = 0; p < 4; ++p) {
+    if (!(mask >> p & 1)) continue;
+    const std::uint8_t b = planes_[p][a];
+    agree &= b == v;
+    if (b >= 0xFB) held |= 1u << (0xFF - b);
+  }
+  return agree ? v : static_cast<std::uint8_t>(0xFF - __builtin_ctz(~held));
+}
+
 std::uint8_t VgaMemory::cpu_read(std::uint16_t a, const VgaRegisters &r) {
   if (plain_) {
     for (int p = 0; p < 4; ++p) latch_[p] = window_[(a & ~3u) | static_cast<unsigned>(p)];
@@ -91,7 +130,7 @@ std::uint8_t VgaMemory::cpu_read(std::uint16_t a, const VgaRegisters &r) {
   const unsigned address = r.chain4() ? a & ~3u : a;
   for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][address];
   show(a, r);
-  return view(a, r);
+  return read_value(a, r);
 }
 
 void VgaMemory::cpu_write(std::uint16_t a, std::uint8_t v, const VgaRegisters &r) {

@@ -374,6 +374,31 @@ TEST(Vga, PlainStoresFollowTheMapMaskAndChainFourComesBack) {
   EXPECT_EQ(DIR_VGA[10], 7);
 }
 
+// Unchained, the window shows the planes that stores reach: a clear with every plane selected
+// reaches planes that held other bytes than the read map's, and a pixel's read-modify-write with
+// one plane selected reads that plane.
+TEST(Vga, PlainStoresUnchainedReachEverySelectedPlane) {
+  fresh();
+  unchain();
+  for (int p = 0; p < 4; ++p) {
+    seq(0x02, static_cast<std::uint8_t>(1 << p));
+    DIR_VGA[5] = static_cast<std::uint8_t>(p == 0 ? 0 : 10 + p);  // plane 0 already 0
+    DIR_VGA[6] = 0xFF;                                            // all four the same
+  }
+  seq(0x02, 0x0F);
+  EXPECT_EQ(DIR_VGA[6], 0xFF) << "the planes agree";
+  DIR_VGA[5] = 0;
+  seq(0x02, 0x04);
+  DIR_VGA[6] |= 0x0F;  // plane 2 only
+  seq(0x02, 0x0F);
+  EXPECT_EQ(planes_at(5), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(planes_at(6), (std::array<std::uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF}));
+  seq(0x02, 0x02);
+  DIR_VGA[6] &= 0x0F;
+  seq(0x02, 0x0F);
+  EXPECT_EQ(planes_at(6), (std::array<std::uint8_t, 4>{0xFF, 0x0F, 0xFF, 0xFF}));
+}
+
 TEST(Vga, RegistersReadBackAsWrittenAndProtectedCrtcRegistersHold) {
   fresh();
   SetMode(0x13);
