@@ -263,6 +263,26 @@ TEST(ModeX, WriteModeOneCopiesFourPixelsPerByteThroughTheLatches) {
   EXPECT_TRUE(same(p.back(), expected(320, 200, sprite_on_screen)));
 }
 
+// ---- Chained: mode 13h's memory scrolled and split by the CRT controller ---------------------
+
+TEST(Mode13h, StartAddressAndLineCompareScanChainedMemory) {
+  pc::Machine &m = pc::Machine::get();
+  m.reset();
+  SetMode(0x13);
+  for (int i = 0; i < 65536; ++i) DIR_VGA[i] = static_cast<std::uint8_t>(i / 320 * 3 + i % 7);
+  set_start(80);     // doublewords: one row of 320 bytes
+  crtc(0x18, 0x2B);  // line compare 299, bit 8 in register 7 (set) and bit 9 in 9 (cleared):
+  crtc(0x09, 0x01);  // rows from 150 on
+  pc::ScreenState s;
+  pc::capture(m, false, s);
+  Picture got{s.width, s.height, {s.vram.begin(), s.vram.begin() + 64000}};
+  EXPECT_TRUE(same(got, expected(320, 200, [](int x, int y) {
+                     const int row = y < 150 ? y + 1 : y - 150;
+                     return static_cast<std::uint8_t>((row * 320 + x) / 320 * 3 +
+                                                      (row * 320 + x) % 7);
+                   })));
+}
+
 // ---- The graphics controller's write and read modes, one byte at a time ---------------------
 
 pc::Machine &fresh() {
