@@ -1,7 +1,5 @@
 #include "vga_device.h"
 
-#include <cstring>
-
 #include "machine.h"
 #include "memory.h"
 

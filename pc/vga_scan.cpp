@@ -27,14 +27,8 @@ void scan_row(const ScanGeometry &g, const VgaMemory &m, std::uint32_t counter, 
   }
   if (m.plain() && g.scale == 4) {
     const std::uint8_t *w = m.window();
-    for (; x + 4 <= g.width; x += 4) {
-      const std::uint16_t a = static_cast<std::uint16_t>(c++ << 2);
-      if (a <= 65532) {
-        out[x] = w[a], out[x + 1] = w[a + 1], out[x + 2] = w[a + 2], out[x + 3] = w[a + 3];
-      } else {
-        for (int p = 0; p < 4; ++p) out[x + p] = w[(a + p) & 0xFFFF];
-      }
-    }
+    for (; x + 4 <= g.width; x += 4)  // a doubleword never crosses the segment's end
+      std::memcpy(out + x, w + static_cast<std::uint16_t>(c++ << 2), 4);
   } else if (!m.plain() && g.scale == 1) {
     // Byte mode, as Mode X runs: each plane's bytes of the row lie side by side.
     const int groups = (g.width - x) / 4;
