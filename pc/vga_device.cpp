@@ -100,8 +100,7 @@ void Vga::set_mode(std::uint8_t mode) {
     attributes_ = text_attributes();
     regs_ = VgaRegisters::text_mode();
   }
-  memory_.clear();
-  memory_.after_change(regs_);  // the text mode's planes, unchained
+  memory_.clear(regs_);
 }
 
 std::uint8_t Vga::in_other(std::uint16_t port) {

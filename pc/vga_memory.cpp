@@ -25,11 +25,12 @@ std::uint8_t alu(std::uint8_t data, std::uint8_t latch, std::uint8_t function) {
 
 }  // namespace
 
-void VgaMemory::clear() {
+void VgaMemory::clear(const VgaRegisters &r) {
   std::memset(window_, 0, 65536);
   for (Plane &p : planes_) p.fill(0);
-  plain_ = true;
-  view_key_ = 8;
+  shadow_.fill(0);
+  plain_ = r.plain_chained();
+  view_key_ = view_key(r);  // zeros in every view
 }
 
 void VgaMemory::after_change(const VgaRegisters &r) {

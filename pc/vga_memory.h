@@ -41,8 +41,8 @@ class VgaMemory {
 
   // `window` is the A000h segment, 64 KiB.
   explicit VgaMemory(std::uint8_t *window) : window_(window) {}
-  // Everything zero, in the fast chained form.
-  void clear();
+  // Everything zero, in the form the registers ask for.
+  void clear(const VgaRegisters &r);
   // Called before registers change and after (with the new ones): moves the memory between its
   // two forms when the kind of access changes, and refreshes the window when the view does.
   void before_change(const VgaRegisters &r) { flush(r); }
