@@ -1,6 +1,7 @@
 // What the display shows: a snapshot of everything visible, and the picture made from it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -38,7 +39,14 @@ struct ScreenState {
   bool cursor_on = false;  // the blinking text cursor in its visible phase
   PointerState pointer;
 
-  bool operator==(const ScreenState &) const = default;
+  // The picture's own pixels only: what lies past them is left from larger pictures.
+  bool operator==(const ScreenState &o) const {
+    return mode == o.mode && width == o.width && height == o.height &&
+           std::equal(vram.begin(), vram.begin() + width * height, o.vram.begin()) &&
+           dac == o.dac && attributes == o.attributes && text == o.text &&
+           cursor_row == o.cursor_row && cursor_col == o.cursor_col && cursor_on == o.cursor_on &&
+           pointer == o.pointer;
+  }
 };
 
 // Pixels are 0xAARRGGBB with alpha FFh: the picture's own size in mode 13h (320 x 200 unless
