@@ -73,7 +73,7 @@ void VgaMemory::show_all(const VgaRegisters &r) {
     for (int k = 0; k < 4; ++k)
       other = static_cast<std::uint8_t>(
           other - ((b0 == other) | (b1 == other) | (b2 == other) | (b3 == other)));
-    w[a] = (b0 == b1) & (b1 == b2) & (b2 == b3) ? b0 : other;
+    w[a] = ((b0 == b1) & (b1 == b2) & (b2 == b3)) ? b0 : other;
   }
   std::memcpy(shadow_.data(), window_, 65536);
 }
