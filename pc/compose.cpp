@@ -5,6 +5,7 @@
 #include "font.h"
 #include "machine.h"
 #include "memory.h"
+#include "vga_scan.h"
 
 namespace pc {
 namespace {
@@ -14,14 +15,16 @@ std::uint32_t rgb(const std::array<std::uint8_t, 3> &c) {
          std::uint32_t{dac_to_8bit(c[1])} << 8 | dac_to_8bit(c[2]);
 }
 
-void compose_graphics(const std::uint8_t *src, const Palette &dac, Frame &out) {
+void compose_graphics(const std::uint8_t *src, int width, int height, const Palette &dac,
+                      Frame &out) {
   std::uint32_t lut[256];
   for (int i = 0; i < 256; ++i) lut[i] = rgb(dac[i]);
-  out.width = 320;
-  out.height = 200;
-  out.pixels.resize(64000);
+  out.width = width;
+  out.height = height;
+  const int n = width * height;  // widths are whole groups of four
+  out.pixels.resize(static_cast<std::size_t>(n));
   std::uint32_t *dst = out.pixels.data();
-  for (int i = 0; i < 64000; i += 4) {
+  for (int i = 0; i < n; i += 4) {
     std::uint32_t four;
     std::memcpy(&four, src + i, 4);
     dst[i] = lut[four & 0xFF];
@@ -62,11 +65,21 @@ void capture(const Machine &m, bool cursor_on, ScreenState &out) {
   out.cursor_on = false;
   out.pointer = PointerState{};
   if (m.vga.graphics()) {
-    std::memcpy(out.vram.data(), pc_segment_a000, out.vram.size());
+    // Mode 13h as the BIOS set it is the window byte for byte; anything else is scanned.
+    static const ScanGeometry mode_13h = ScanGeometry::of(VgaRegisters::mode_13h());
+    const ScanGeometry g = ScanGeometry::of(m.vga.registers());
+    out.width = g.width;
+    out.height = g.height;
+    if (m.vga.memory().plain() && g == mode_13h)
+      std::memcpy(out.vram.data(), pc_segment_a000, 64000);
+    else
+      scan(g, m.vga.memory(), out.vram.data());
     out.text.fill(0);
     out.cursor_row = out.cursor_col = 0;
     out.pointer = m.mouse.pointer();
   } else {
+    out.width = 320;
+    out.height = 200;
     out.vram.fill(0);
     out.text = m.bios_video.text;
     out.cursor_row = m.bios_video.cursor_row;
@@ -75,16 +88,16 @@ void capture(const Machine &m, bool cursor_on, ScreenState &out) {
   }
 }
 
-void draw_pointer(const PointerState &p, std::uint8_t *indices) {
+void draw_pointer(const PointerState &p, std::uint8_t *indices, int width, int height) {
   if (!p.shown) return;
   for (int row = 0; row < 16; ++row) {
     const int y = p.y - p.hot_y + row;
-    if (y < 0 || y >= 200) continue;
+    if (y < 0 || y >= height) continue;
     for (int col = 0; col < 16; ++col) {
       const int x = p.x - p.hot_x + col;
-      if (x < 0 || x >= 320) continue;
+      if (x < 0 || x >= width) continue;
       const auto bit = static_cast<std::uint16_t>(0x8000 >> col);
-      std::uint8_t &px = indices[y * 320 + x];
+      std::uint8_t &px = indices[y * width + x];
       if (!(p.shape[row] & bit)) px = 0;
       if (p.shape[16 + row] & bit) px ^= 0x0F;
     }
@@ -93,11 +106,11 @@ void draw_pointer(const PointerState &p, std::uint8_t *indices) {
 
 void compose(const ScreenState &s, Frame &out) {
   if (s.mode == 0x13 && s.pointer.shown) {
-    std::array<std::uint8_t, 64000> indices = s.vram;
-    draw_pointer(s.pointer, indices.data());
-    compose_graphics(indices.data(), s.dac, out);
+    std::vector<std::uint8_t> indices(s.vram.begin(), s.vram.begin() + s.width * s.height);
+    draw_pointer(s.pointer, indices.data(), s.width, s.height);
+    compose_graphics(indices.data(), s.width, s.height, s.dac, out);
   } else if (s.mode == 0x13) {
-    compose_graphics(s.vram.data(), s.dac, out);
+    compose_graphics(s.vram.data(), s.width, s.height, s.dac, out);
   } else {
     compose_text(s, out);
   }

@@ -1,6 +1,7 @@
 // What the display shows: a snapshot of everything visible, and the picture made from it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -22,9 +23,15 @@ struct PointerState {
   bool operator==(const PointerState &) const = default;
 };
 
+// The largest picture the CRT controller's registers make in the 256-colour modes.
+inline constexpr int kMaxScreenWidth = 360, kMaxScreenHeight = 480;
+
 struct ScreenState {
   std::uint8_t mode = 3;
-  std::array<std::uint8_t, 64000> vram{};
+  // In mode 13h, the picture as the CRT controller scans it from the planes: width x height
+  // palette indices, row after row (320 x 200 unless a program reprograms the VGA).
+  int width = 320, height = 200;
+  std::array<std::uint8_t, kMaxScreenWidth * kMaxScreenHeight> vram{};
   Palette dac{};
   AttributePalette attributes{};  // text colours to DAC entries
   std::array<std::uint16_t, kTextColumns * kTextRows> text{};
@@ -32,10 +39,18 @@ struct ScreenState {
   bool cursor_on = false;  // the blinking text cursor in its visible phase
   PointerState pointer;
 
-  bool operator==(const ScreenState &) const = default;
+  // The picture's own pixels only: what lies past them is left from larger pictures.
+  bool operator==(const ScreenState &o) const {
+    return mode == o.mode && width == o.width && height == o.height &&
+           std::equal(vram.begin(), vram.begin() + width * height, o.vram.begin()) &&
+           dac == o.dac && attributes == o.attributes && text == o.text &&
+           cursor_row == o.cursor_row && cursor_col == o.cursor_col && cursor_on == o.cursor_on &&
+           pointer == o.pointer;
+  }
 };
 
-// Pixels are 0xAARRGGBB with alpha FFh: 320 x 200 in mode 13h, 640 x 400 on the text screen.
+// Pixels are 0xAARRGGBB with alpha FFh: the picture's own size in mode 13h (320 x 200 unless
+// reprogrammed), 640 x 400 on the text screen.
 struct Frame {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
@@ -47,9 +62,9 @@ inline bool cursor_phase_on(std::int64_t frame) {
 }
 
 void capture(const Machine &m, bool cursor_on, ScreenState &out);
-// The pointer into a 320 x 200 screen of palette indices, as the driver draws it: (pixel AND
-// screen mask) XOR pointer mask, so the shape shows through the palette as the screen does.
-void draw_pointer(const PointerState &p, std::uint8_t *indices);
+// The pointer into a screen of palette indices, as the driver draws it: (pixel AND screen mask)
+// XOR pointer mask, so the shape shows through the palette as the screen does.
+void draw_pointer(const PointerState &p, std::uint8_t *indices, int width = 320, int height = 200);
 void compose(const ScreenState &s, Frame &out);
 // 6-bit DAC component to 8 bits, so 63 becomes 255.
 inline std::uint8_t dac_to_8bit(std::uint8_t v) {

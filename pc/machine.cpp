@@ -9,6 +9,7 @@
 #include "bios_timer.h"
 #include "cpu.h"
 #include "dos_services.h"
+#include "memory.h"
 
 namespace pc {
 namespace {
@@ -140,6 +141,7 @@ void Machine::schedule_changed() {
 }
 
 void Machine::publish(std::int64_t frame) {
+  vga.flush();
   capture(*this, cursor_phase_on(frame), published_);
   const bool changed = display.publish(published_, frame);
   last_frame_ = frame;
@@ -264,6 +266,16 @@ void outportb(unsigned short port, unsigned char value) {
 void pc_int(int n, pc_regs *r) {
   pc::HeavyCall call;
   pc::Machine::get().interrupt(n, *r, call.outer());
+}
+
+unsigned char pc_vga_read(unsigned short offset) {
+  pc::cpu::Guard guard;
+  return pc::Machine::get().vga.cpu_read(offset);
+}
+
+void pc_vga_write(unsigned short offset, unsigned char value) {
+  pc::cpu::Guard guard;
+  pc::Machine::get().vga.cpu_write(offset, value);
 }
 
 pc_regs *pc_isr_regs(void) {

@@ -1,7 +1,5 @@
 #include "vga_device.h"
 
-#include <cstring>
-
 #include "machine.h"
 #include "memory.h"
 
@@ -65,11 +63,17 @@ const AttributePalette &text_attributes() {
   return a;
 }
 
+Vga::Vga() : memory_(pc_segment_a000) {}
+
 void Vga::install(Machine &m) {
   machine_ = &m;
   reset();
-  m.map_ports(kPortAttribute, kPortAttributeRead, this);
+  m.map_ports(kPortAttribute, kPortMiscWrite, this);
+  m.map_ports(kPortSequencerIndex, kPortSequencerData, this);
   m.map_ports(kPortDacReadIndex, kPortDacData, this);
+  m.map_ports(kPortMiscRead, kPortMiscRead, this);
+  m.map_ports(kPortGraphicsIndex, kPortGraphicsData, this);
+  m.map_ports(kPortCrtcIndex, kPortCrtcData, this);
   m.map_ports(kPortInputStatus1, kPortInputStatus1, this);
 }
 
@@ -77,6 +81,7 @@ void Vga::reset() {
   set_mode(3);
   write_index_ = read_index_ = 0;
   write_step_ = read_step_ = 0;
+  seq_index_ = gc_index_ = crtc_index_ = 0;
   attribute_index_ = 0;
   attribute_data_next_ = false;
   last_retrace_ = false;
@@ -89,11 +94,13 @@ void Vga::set_mode(std::uint8_t mode) {
   if (graphics()) {
     dac_ = default_palette();
     for (int i = 0; i < 16; ++i) attributes_[i] = static_cast<std::uint8_t>(i);
+    regs_ = VgaRegisters::mode_13h();
   } else {
     dac_ = text_palette();
     attributes_ = text_attributes();
+    regs_ = VgaRegisters::text_mode();
   }
-  std::memset(pc_segment_a000, 0, sizeof pc_segment_a000);
+  memory_.clear(regs_);
 }
 
 std::uint8_t Vga::in_other(std::uint16_t port) {
@@ -101,9 +108,24 @@ std::uint8_t Vga::in_other(std::uint16_t port) {
     case kPortInputStatus1:
       return read_status();
     case kPortAttributeRead:
-      return attributes_[attribute_index_ & 15];
+      if (attribute_index_ < 16) return attributes_[attribute_index_];
+      return attribute_index_ < 0x15 ? regs_.attr[attribute_index_ - 16] : 0xFF;
     case kPortAttribute:
       return attribute_index_;
+    case kPortMiscRead:
+      return regs_.misc;
+    case kPortSequencerIndex:
+      return seq_index_;
+    case kPortSequencerData:
+      return seq_index_ < regs_.seq.size() ? regs_.seq[seq_index_] : 0xFF;
+    case kPortGraphicsIndex:
+      return gc_index_;
+    case kPortGraphicsData:
+      return gc_index_ < regs_.gc.size() ? regs_.gc[gc_index_] : 0xFF;
+    case kPortCrtcIndex:
+      return crtc_index_;
+    case kPortCrtcData:
+      return crtc_index_ < regs_.crtc.size() ? regs_.crtc[crtc_index_] : 0xFF;
     default:
       return 0xFF;
   }
@@ -123,13 +145,55 @@ void Vga::out_other(std::uint16_t port, std::uint8_t value) {
       // One port for the index and the data, told apart by a flip-flop.
       if (attribute_data_next_ && attribute_index_ < 16)
         attributes_[attribute_index_] = value & 0x3F;
+      else if (attribute_data_next_ && attribute_index_ < 0x15)
+        regs_.attr[attribute_index_ - 16] = value;
       else if (!attribute_data_next_)
         attribute_index_ = value & 0x1F;
       attribute_data_next_ = !attribute_data_next_;
       break;
+    case kPortMiscWrite:
+      regs_.misc = value;
+      break;
+    case kPortSequencerIndex:
+      seq_index_ = value & 0x07;
+      break;
+    case kPortSequencerData:
+      if (seq_index_ < regs_.seq.size()) write_access_register(regs_.seq[seq_index_], value);
+      break;
+    case kPortGraphicsIndex:
+      gc_index_ = value & 0x0F;
+      break;
+    case kPortGraphicsData:
+      if (gc_index_ < regs_.gc.size()) write_access_register(regs_.gc[gc_index_], value);
+      break;
+    case kPortCrtcIndex:
+      crtc_index_ = value & 0x1F;
+      break;
+    case kPortCrtcData:
+      write_crtc(value);
+      break;
     default:
       break;
   }
+}
+
+// Stores made under the old value are written under it; the window then shows the new view.
+void Vga::write_access_register(std::uint8_t &reg, std::uint8_t value) {
+  if (reg == value) return;
+  memory_.before_change(regs_);
+  reg = value;
+  memory_.after_change(regs_);
+}
+
+// Bit 7 of the vertical retrace end protects registers 0 to 7, all but the line compare's
+// bit 8 in register 7.
+void Vga::write_crtc(std::uint8_t value) {
+  if (crtc_index_ >= regs_.crtc.size()) return;
+  std::uint8_t &reg = regs_.crtc[crtc_index_];
+  if (regs_.crtc[0x11] & 0x80 && crtc_index_ <= 7)
+    reg = crtc_index_ == 7 ? static_cast<std::uint8_t>((reg & ~0x10) | (value & 0x10)) : reg;
+  else
+    reg = value;
 }
 
 std::uint8_t Vga::read_status() {

@@ -1,5 +1,7 @@
-// The VGA: video memory, the DAC with its index and data ports, the attribute controller's
-// palette (through which text colours reach the DAC) and input status register 1.
+// The VGA: video memory (vga_memory.h), the DAC with its index and data ports, the attribute
+// controller (the palette through which text colours reach the DAC, mode control and pel
+// panning), the sequencer, graphics and CRT controllers and the miscellaneous output register
+// (vga_registers.h), and input status register 1.
 #pragma once
 
 #include <array>
@@ -8,11 +10,21 @@
 #include "clock.h"
 #include "device.h"
 #include "poll_pacer.h"
+#include "vga_memory.h"
+#include "vga_registers.h"
 
 namespace pc {
 
 inline constexpr std::uint16_t kPortAttribute = 0x3C0;
 inline constexpr std::uint16_t kPortAttributeRead = 0x3C1;
+inline constexpr std::uint16_t kPortMiscWrite = 0x3C2;
+inline constexpr std::uint16_t kPortSequencerIndex = 0x3C4;
+inline constexpr std::uint16_t kPortSequencerData = 0x3C5;
+inline constexpr std::uint16_t kPortMiscRead = 0x3CC;
+inline constexpr std::uint16_t kPortGraphicsIndex = 0x3CE;
+inline constexpr std::uint16_t kPortGraphicsData = 0x3CF;
+inline constexpr std::uint16_t kPortCrtcIndex = 0x3D4;
+inline constexpr std::uint16_t kPortCrtcData = 0x3D5;
 inline constexpr std::uint16_t kPortDacReadIndex = 0x3C7;
 inline constexpr std::uint16_t kPortDacWriteIndex = 0x3C8;
 inline constexpr std::uint16_t kPortDacData = 0x3C9;
@@ -32,6 +44,7 @@ class Machine;
 
 class Vga final : public PortDevice {
  public:
+  Vga();
   void install(Machine &m);
   void reset();
   void set_mode(std::uint8_t mode);  // 13h: 320 x 200 x 256; anything else: 80 x 25 text
@@ -46,6 +59,13 @@ class Vga final : public PortDevice {
                    static_cast<std::uint8_t>(b & 0x3F)};
   }
   std::uint64_t retraces_seen() const { return retraces_seen_; }
+  const VgaRegisters &registers() const { return regs_; }
+  const VgaMemory &memory() const { return memory_; }
+  // The program's stores into the window taken as writes: before the display reads memory.
+  void flush() { memory_.flush(regs_); }
+  // Whole bus cycles on the A000h window (pc_vga_read, pc_vga_write).
+  std::uint8_t cpu_read(std::uint16_t a) { return memory_.cpu_read(a, regs_); }
+  void cpu_write(std::uint16_t a, std::uint8_t v) { memory_.cpu_write(a, v, regs_); }
 
   // The DAC's data port, which palette code hammers, inline; the rest out of line.
   std::uint8_t in(std::uint16_t port) override {
@@ -61,6 +81,9 @@ class Vga final : public PortDevice {
  private:
   std::uint8_t in_other(std::uint16_t port);
   void out_other(std::uint16_t port, std::uint8_t value);
+  // A register that shapes the CPU's accesses to memory.
+  void write_access_register(std::uint8_t &reg, std::uint8_t value);
+  void write_crtc(std::uint8_t value);
   void write_dac_data(std::uint8_t value) {
     pending_[write_step_] = value & 0x3F;
     if (++write_step_ == 3) {
@@ -88,6 +111,9 @@ class Vga final : public PortDevice {
   std::uint8_t write_index_ = 0, read_index_ = 0;
   int write_step_ = 0, read_step_ = 0;  // red, green, blue
   std::uint8_t pending_[3] = {};        // a written entry takes effect with its blue byte
+  VgaRegisters regs_;
+  VgaMemory memory_;
+  std::uint8_t seq_index_ = 0, gc_index_ = 0, crtc_index_ = 0;
   std::uint8_t attribute_index_ = 0;
   bool attribute_data_next_ = false;  // the flip-flop of port 3C0h, reset by reading 3DAh
   bool last_retrace_ = false;

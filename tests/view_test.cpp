@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,25 @@ TEST(View, AxisMapsCopyOrBlendNeighbours) {
   // Square pixels: copies only, even blocks.
   for (const host::Tap &t : host::axis_map(200, 600, host::Look::kSquare)) EXPECT_EQ(t.weight, 0);
   EXPECT_EQ(host::axis_map(200, 600, host::Look::kSquare)[599].a, 199);
+}
+
+// The unchained modes' pictures fill the same 4:3 window: 320 x 240 at square pixels (every
+// window row a copy, three of each), 320 x 400 with every screen row shown.
+TEST(View, TallerScreensKeepFourThirds) {
+  for (int src_h : {240, 400})
+    EXPECT_EQ(host::picture_rect(960, 720, 320, src_h, host::Look::kFourThirds),
+              (host::Rect{0, 0, 960, 720}))
+        << src_h;
+  const auto rows240 = host::axis_map(240, 720, host::Look::kFourThirds);
+  for (int r = 0; r < 720; ++r) ASSERT_EQ(rows240[r].a * 1000 + rows240[r].weight, r / 3 * 1000);
+  const auto rows400 = host::axis_map(400, 720, host::Look::kFourThirds);
+  std::vector<bool> seen(400);
+  for (const host::Tap &t : rows400) {
+    ASSERT_LT(t.a + (t.weight > 0), 400);
+    seen[t.a] = true;
+    if (t.weight) seen[t.a + 1] = true;
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
 }
 
 struct Drawn {

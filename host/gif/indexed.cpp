@@ -42,10 +42,10 @@ void to_indexed(const pc::ScreenState &s, IndexedPicture &out) {
     index_frame(f, out);
     return;
   }
-  out.width = 320;
-  out.height = 200;
-  out.pixels.assign(s.vram.begin(), s.vram.end());
-  pc::draw_pointer(s.pointer, out.pixels.data());
+  out.width = s.width;
+  out.height = s.height;
+  out.pixels.assign(s.vram.begin(), s.vram.begin() + s.width * s.height);
+  pc::draw_pointer(s.pointer, out.pixels.data(), s.width, s.height);
   for (int i = 0; i < 256; ++i) out.colours[i] = rgb(s.dac[i]);
   out.colour_count = 256;
 }

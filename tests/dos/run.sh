@@ -225,6 +225,14 @@ SCREEN
       output_is 'kept new clean\n'
     check "one warning, naming the first bad call" \
       test "$(grep -c . err)/$(grep -c ': free(0x[0-9a-f]*): not a block of the heap' err)" = 1/1 ;;
+  modex)
+    check "Mode X: ends with status 0" test $status -eq 0
+    check "320 x 240" $PY -c 'from PIL import Image; import sys
+sys.exit(any(Image.open(f).size != (320, 240) for f in ("modex-a.png", "modex-b.png")))'
+    check "plane 0 red, the others blue, green from row 120 on" picture modex-a.png \
+      0 0 170 0 0 1 0 0 0 170 3 0 0 0 170 4 0 170 0 0 0 239 170 0 0 3 239 0 170 0
+    check "flipped: the diagonal drawn a pixel at a time" picture modex-b.png \
+      0 0 255 255 255 100 100 255 255 255 239 239 255 255 255 1 0 0 0 0 300 10 0 0 0 ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac
