@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "cpu.h"
+#include "flags.h"
 #include "keyboard.h"
 #include "machine.h"
 #include "memory.h"
@@ -34,11 +35,12 @@ void BiosKeyboard::install(Machine &m) {
   m.vectors[0x16] = service;
 }
 
-void BiosKeyboard::push(std::uint16_t key) {
+bool BiosKeyboard::push(std::uint16_t key) {
   int next = (tail_ + 1) % 16;
-  if (next == head_) return;  // full: the BIOS beeps and drops the key
+  if (next == head_) return false;  // full: the BIOS beeps and drops the key
   buffer_[tail_] = key;
   tail_ = next;
+  return true;
 }
 
 std::uint16_t BiosKeyboard::pop() {
@@ -107,7 +109,22 @@ void BiosKeyboard::take(std::uint8_t byte) {
   } else if (code == 0x4A || code == 0x4E) {
     ch = code == 0x4A ? '-' : '+';
   }
+  // The grey keys of the enhanced keyboard: E0h as the character of those without one, and as
+  // the scan code of the keypad's Enter and slash.
+  if (extended && (code == 0x1C || code == 0x35))
+    code = 0xE0;
+  else if (extended && ch == 0)
+    ch = 0xE0;
   push(static_cast<std::uint16_t>(code << 8 | ch));
+}
+
+// Services 00h and 01h give the keys of the old keyboard only: the grey keys as the ones they
+// double.
+std::uint16_t BiosKeyboard::plain(std::uint16_t key) {
+  if (key >> 8 == 0xE0)
+    return static_cast<std::uint16_t>(((key & 0xFF) == '/' ? 0x3500 : 0x1C00) | (key & 0xFF));
+  if ((key & 0xFF) == 0xE0 && key >> 8) return key & 0xFF00;
+  return key;
 }
 
 void BiosKeyboard::isr() {
@@ -127,13 +144,16 @@ void BiosKeyboard::service() {
     case 0x00:  // read a key, waiting for one
     case 0x10:
       while (k.empty()) m.wait(kForever, true, true);
-      r.x.ax = k.pop();
+      r.x.ax = r.h.ah == 0x10 ? k.pop() : plain(k.pop());
       break;
     case 0x02:  // the shift flags
     case 0x12:
       r.h.al = k.shift_flags();
       break;
-    case 0x01:  // is a key waiting? AX = 0 when none
+    case 0x05:  // CH scan code, CL character into the buffer; AL 1 when it is full
+      r.h.al = !k.push(r.x.cx);
+      break;
+    case 0x01:  // is a key waiting? The zero flag (and AX = 0) when none
     case 0x11: {
       const Nanos own = m.poll_begin();
       if (k.pacer_.spinning(k.empty(), own)) {
@@ -141,7 +161,8 @@ void BiosKeyboard::service() {
         k.pacer_.changed(k.empty());
       }
       m.poll_end();
-      r.x.ax = k.empty() ? 0 : k.peek();
+      r.x.ax = k.empty() ? 0 : r.h.ah == 0x11 ? k.peek() : plain(k.peek());
+      set_zero(r, k.empty());
       break;
     }
     default:

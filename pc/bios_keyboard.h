@@ -28,7 +28,8 @@ class BiosKeyboard {
   static void service();
 
  private:
-  void push(std::uint16_t key);
+  bool push(std::uint16_t key);
+  static std::uint16_t plain(std::uint16_t key);
   void take(std::uint8_t byte);
   std::uint8_t shift_flags() const;
   std::uint16_t buffer_[16] = {};  // one slot stays free, as in the BIOS: 15 keys

@@ -41,7 +41,8 @@ void compose_text(const ScreenState &s, Frame &out) {
     for (int col = 0; col < kTextColumns; ++col) {
       const std::uint16_t cell = s.text[row * kTextColumns + col];
       const std::uint8_t *glyph = kFont8x16[cell & 0xFF];
-      const std::uint32_t fg = colours[cell >> 8 & 0x0F], bg = colours[cell >> 12 & 0x07];
+      const std::uint32_t fg = colours[cell >> 8 & 0x0F];
+      const std::uint32_t bg = colours[cell >> 12 & (s.blink ? 0x07 : 0x0F)];
       const bool cursor = s.cursor_on && row == s.cursor_row && col == s.cursor_col;
       for (int y = 0; y < 16; ++y) {
         std::uint8_t bits = glyph[y];
@@ -57,8 +58,10 @@ void compose_text(const ScreenState &s, Frame &out) {
 
 void capture(const Machine &m, bool cursor_on, ScreenState &out) {
   out.mode = m.vga.mode();
-  out.dac = m.vga.dac();
-  out.attributes = m.vga.attributes();
+  const Palette &dac = m.vga.dac();
+  for (int i = 0; i < 256; ++i) out.dac[i] = dac[i & m.vga.pel_mask()];
+  for (int i = 0; i < 16; ++i) out.attributes[i] = m.vga.text_dac_index(i);
+  out.blink = m.vga.mode_control() & 0x08;
   out.cursor_on = false;
   out.pointer = PointerState{};
   if (m.vga.graphics()) {
@@ -71,7 +74,7 @@ void capture(const Machine &m, bool cursor_on, ScreenState &out) {
     out.text = m.bios_video.text;
     out.cursor_row = m.bios_video.cursor_row;
     out.cursor_col = m.bios_video.cursor_col;
-    out.cursor_on = cursor_on;
+    out.cursor_on = cursor_on && m.bios_video.cursor_shown();
   }
 }
 

@@ -25,8 +25,9 @@ struct PointerState {
 struct ScreenState {
   std::uint8_t mode = 3;
   std::array<std::uint8_t, 64000> vram{};
-  Palette dac{};
-  AttributePalette attributes{};  // text colours to DAC entries
+  Palette dac{};                  // as the pixels reach it, through the PEL mask
+  AttributePalette attributes{};  // text colours to DAC entries, through the colour select
+  bool blink = true;              // attribute bit 7 blinks rather than brightens the background
   std::array<std::uint16_t, kTextColumns * kTextRows> text{};
   int cursor_row = 0, cursor_col = 0;
   bool cursor_on = false;  // the blinking text cursor in its visible phase

@@ -69,7 +69,7 @@ void Vga::install(Machine &m) {
   machine_ = &m;
   reset();
   m.map_ports(kPortAttribute, kPortAttributeRead, this);
-  m.map_ports(kPortDacReadIndex, kPortDacData, this);
+  m.map_ports(kPortPelMask, kPortDacData, this);
   m.map_ports(kPortInputStatus1, kPortInputStatus1, this);
 }
 
@@ -84,7 +84,7 @@ void Vga::reset() {
   retraces_seen_ = 0;
 }
 
-void Vga::set_mode(std::uint8_t mode) {
+void Vga::set_mode(std::uint8_t mode, bool clear) {
   mode_ = mode == 0x13 ? 0x13 : 3;
   if (graphics()) {
     dac_ = default_palette();
@@ -93,7 +93,16 @@ void Vga::set_mode(std::uint8_t mode) {
     dac_ = text_palette();
     attributes_ = text_attributes();
   }
-  std::memset(pc_segment_a000, 0, sizeof pc_segment_a000);
+  mode_control_ = graphics() ? 0x41 : 0x0C;
+  overscan_ = colour_select_ = 0;
+  pel_mask_ = 0xFF;
+  if (clear) std::memset(pc_segment_a000, 0, sizeof pc_segment_a000);
+}
+
+std::uint8_t Vga::text_dac_index(int index) const {
+  std::uint8_t v = attributes_[index & 15];
+  if (mode_control_ & 0x80) v = static_cast<std::uint8_t>((v & 0x0F) | (colour_select_ & 3) << 4);
+  return static_cast<std::uint8_t>(v | (colour_select_ & 0x0C) << 4);
 }
 
 std::uint8_t Vga::in_other(std::uint16_t port) {
@@ -101,7 +110,18 @@ std::uint8_t Vga::in_other(std::uint16_t port) {
     case kPortInputStatus1:
       return read_status();
     case kPortAttributeRead:
-      return attributes_[attribute_index_ & 15];
+      switch (attribute_index_) {
+        case 0x10:
+          return mode_control_;
+        case 0x11:
+          return overscan_;
+        case 0x14:
+          return colour_select_;
+        default:
+          return attributes_[attribute_index_ & 15];
+      }
+    case kPortPelMask:
+      return pel_mask_;
     case kPortAttribute:
       return attribute_index_;
     default:
@@ -115,16 +135,25 @@ void Vga::out_other(std::uint16_t port, std::uint8_t value) {
       write_index_ = value;
       write_step_ = 0;
       break;
+    case kPortPelMask:
+      pel_mask_ = value;
+      break;
     case kPortDacReadIndex:
       read_index_ = value;
       read_step_ = 0;
       break;
     case kPortAttribute:
       // One port for the index and the data, told apart by a flip-flop.
-      if (attribute_data_next_ && attribute_index_ < 16)
-        attributes_[attribute_index_] = value & 0x3F;
-      else if (!attribute_data_next_)
+      if (!attribute_data_next_)
         attribute_index_ = value & 0x1F;
+      else if (attribute_index_ < 16)
+        attributes_[attribute_index_] = value & 0x3F;
+      else if (attribute_index_ == 0x10)
+        mode_control_ = value;
+      else if (attribute_index_ == 0x11)
+        overscan_ = value;
+      else if (attribute_index_ == 0x14)
+        set_colour_select(value);
       attribute_data_next_ = !attribute_data_next_;
       break;
     default:
