@@ -167,6 +167,17 @@ OUT
       output_is 'info 4F00 mapping -1 ldt -1 base -1 limit -1\nmode 13h, PI 3.14159 PI2 1.57080, my ds 5\n'
     check "the circle, its mark at PI2" \
       picture vbe.png 210 100 85 85 255 160 50 85 85 255 160 150 255 85 85 160 100 0 0 0 ;;
+  bios)
+    check "BIOS pixels: ends with status 0" test $status -eq 0
+    check "every pixel read back with AH 0Dh, printed by DOS AH 09h on both screens" \
+      output_is 'READ BACK 64000 OF 64000\r\nREAD BACK 64000 OF 64000\r\nDONE'
+    check "the count in mode 13h, over the bands: R's first row" \
+      picture bios.png 0 0 255 255 255 7 0 0 0 0 7 8 0 0 170
+    check "and on the text screen" cmp <(sed -n 1,2p bios.txt | sed 's/ *$//') \
+      <(printf 'READ BACK 64000 OF 64000\nDONE\n')
+    check "eight bands written with AH 0Ch" picture bios.png 40 50 0 0 170 120 50 0 170 0 \
+      200 50 170 0 0 280 50 170 85 0 40 150 85 85 255 120 150 85 255 85 200 150 255 85 85 \
+      319 199 255 255 85 ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac
