@@ -51,6 +51,14 @@ bool BiosVideo::cursor_shown() const {
   return !(pc_bios_data()[kCursorStart] & 0x20);
 }
 
+int BiosVideo::cursor_first() const {
+  return pc_bios_data()[kCursorStart] & 0x1F;
+}
+
+int BiosVideo::cursor_last() const {
+  return pc_bios_data()[kCursorEnd] & 0x1F;
+}
+
 // AL bit 7 keeps video memory as it was.
 void BiosVideo::set_mode(std::uint8_t mode, Machine &m) {
   const bool clear = !(mode & 0x80);

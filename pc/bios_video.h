@@ -42,8 +42,10 @@ class BiosVideo {
   using TextScreen = std::array<std::uint16_t, kTextColumns * kTextRows>;
   TextScreen &text = *reinterpret_cast<TextScreen *>(pc_conventional() + 0xB8000);
   int cursor_row = 0, cursor_col = 0;
-  // Whether the cursor's shape (AH 01h) lets it show.
+  // The cursor's shape (AH 01h): whether it shows, and its first and last scan lines.
   bool cursor_shown() const;
+  int cursor_first() const;
+  int cursor_last() const;
 
  private:
   void set_mode(std::uint8_t mode, Machine &m);

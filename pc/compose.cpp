@@ -46,7 +46,7 @@ void compose_text(const ScreenState &s, Frame &out) {
       const bool cursor = s.cursor_on && row == s.cursor_row && col == s.cursor_col;
       for (int y = 0; y < 16; ++y) {
         std::uint8_t bits = glyph[y];
-        if (cursor && y >= 14) bits = 0xFF;
+        if (cursor && y >= s.cursor_first && y <= s.cursor_last) bits = 0xFF;
         std::uint32_t *dst = &out.pixels[(row * 16 + y) * out.width + col * 8];
         for (int x = 0; x < 8; ++x) dst[x] = (bits << x) & 0x80 ? fg : bg;
       }
@@ -75,6 +75,8 @@ void capture(const Machine &m, bool cursor_on, ScreenState &out) {
     out.cursor_row = m.bios_video.cursor_row;
     out.cursor_col = m.bios_video.cursor_col;
     out.cursor_on = cursor_on && m.bios_video.cursor_shown();
+    out.cursor_first = m.bios_video.cursor_first();
+    out.cursor_last = m.bios_video.cursor_last();
   }
 }
 

@@ -30,7 +30,8 @@ struct ScreenState {
   bool blink = true;              // attribute bit 7 blinks rather than brightens the background
   std::array<std::uint16_t, kTextColumns * kTextRows> text{};
   int cursor_row = 0, cursor_col = 0;
-  bool cursor_on = false;  // the blinking text cursor in its visible phase
+  bool cursor_on = false;                   // the blinking text cursor in its visible phase
+  int cursor_first = 14, cursor_last = 15;  // the scan lines of the cell it covers
   PointerState pointer;
 
   bool operator==(const ScreenState &) const = default;

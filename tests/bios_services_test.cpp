@@ -303,6 +303,21 @@ TEST(VideoBios, StateAndConfiguration) {
   EXPECT_EQ(pc_segment_a000[77], 0);
 }
 
+TEST(VideoBios, TheCursorsShapeShowsOnTheTextScreen) {
+  struct Case {
+    std::uint16_t cx;
+    int first, last;  // the lit scan lines of the cursor's cell; none when first > last
+  } cases[] = {{0x0E0F, 14, 15}, {0x000F, 0, 15}, {0x0607, 6, 7}, {0x2000, 1, 0}, {0x2E0F, 1, 0}};
+  for (const Case &c : cases) {
+    pc::Machine &m = fresh();
+    call(0x10, regs(0x0100, 0, c.cx));
+    const pc::Frame f = host::capture_frame(m, 0);  // the blink's visible phase
+    for (int y = 0; y < 16; ++y)
+      EXPECT_EQ(f.pixels[y * 640 + 3] != 0xFF000000u, y >= c.first && y <= c.last)
+          << std::hex << c.cx << std::dec << " line " << y;
+  }
+}
+
 TEST(VideoBios, PaletteFunctions) {
   pc::Machine &m = fresh();
   std::uint8_t seventeen[17];
