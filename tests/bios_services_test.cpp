@@ -213,9 +213,9 @@ TEST(VideoBios, Mode13hTextIsDrawnWithVector43hsFontAndReadBack) {
   call(0x10, regs(0x0013));
   move_cursor(2, 5);
   call(0x10, regs(0x0941, 0x000C, 2));  // "AA" in colour 12
-  EXPECT_EQ(cell_bits(2, 5, 12), glyph(pc::kFont8x8['A']));
-  EXPECT_EQ(cell_bits(2, 6, 12), glyph(pc::kFont8x8['A']));
-  std::vector<std::uint8_t> behind = glyph(pc::kFont8x8['A']);
+  EXPECT_EQ(cell_bits(2, 5, 12), glyph(pc::kFont8x8[0x41]));
+  EXPECT_EQ(cell_bits(2, 6, 12), glyph(pc::kFont8x8[0x41]));
+  std::vector<std::uint8_t> behind = glyph(pc::kFont8x8[0x41]);
   for (std::uint8_t &row : behind) row = static_cast<std::uint8_t>(~row);
   EXPECT_EQ(cell_bits(2, 5, 0), behind) << "colour 0 behind the glyph";
   EXPECT_EQ(call(0x10, regs(0x0800)).h.al, 'A') << "read back from the pixels";
