@@ -72,6 +72,8 @@ void capture(const Machine &m, bool cursor_on, ScreenState &out) {
   } else {
     out.vram.fill(0);
     out.text = m.bios_video.text;
+    m.mouse.draw_text_pointer(out.text.data(), kTextColumns, kTextRows);
+    out.pointer.shown = m.mouse.pointer().shown;  // the host's own arrow hides meanwhile
     out.cursor_row = m.bios_video.cursor_row;
     out.cursor_col = m.bios_video.cursor_col;
     out.cursor_on = cursor_on && m.bios_video.cursor_shown();

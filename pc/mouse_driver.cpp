@@ -93,7 +93,7 @@ void MouseDriver::service(pc_regs &r, Machine &m) {
     case 6:
       button_info(r, releases_);
       break;
-    case 0x0A:  // the text pointer's kind and masks: kept, as no pointer shows on the text screen
+    case 0x0A:  // the text pointer: BX 0 software with its masks, 1 the hardware cursor
       text_cursor_[0] = r.x.bx;
       text_cursor_[1] = r.x.cx;
       text_cursor_[2] = r.x.dx;
@@ -211,6 +211,13 @@ PointerState MouseDriver::pointer() const {
   p.hot_y = hot_y_;
   p.shape = shape_;
   return p;
+}
+
+void MouseDriver::draw_text_pointer(std::uint16_t *cells, int columns, int rows) const {
+  std::lock_guard lock(mutex_);
+  if (!present_ || hidden_ != 0 || text_cursor_[0] != 0) return;
+  std::uint16_t &cell = cells[std::min(y_ / 8, rows - 1) * columns + std::min(x_ / 8, columns - 1)];
+  cell = static_cast<std::uint16_t>((cell & text_cursor_[1]) ^ text_cursor_[2]);
 }
 
 }  // namespace pc

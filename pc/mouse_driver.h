@@ -31,6 +31,9 @@ class MouseDriver {
 
   // The pointer as the display shows it, in screen pixels.
   PointerState pointer() const;
+  // On the text screen, the software pointer of service 0Ah: the cell under it ANDed with the
+  // screen mask and XORed with the cursor mask.
+  void draw_text_pointer(std::uint16_t *cells, int columns, int rows) const;
 
  private:
   struct Answer {

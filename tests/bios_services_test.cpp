@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/headless/headless.h"
+#include "pc/compose.h"
 #include "pc/conventional_memory.h"
 #include "pc/font.h"
 #include "pc/interrupts.h"
@@ -702,6 +703,31 @@ TEST(MouseServices, ButtonCountsMotionAndInformation) {
   EXPECT_EQ(sensitivity.x.dx, 30);
   m.mouse.connect(false);
   EXPECT_EQ(mouse(0x21).x.ax, 0x21) << "no driver: AX as it was";
+}
+
+TEST(MouseServices, TheTextScreensPointer) {
+  struct Case {
+    const char *what;
+    std::vector<pc_regs> calls;  // after a reset, with the device at column 12, row 6
+    std::uint16_t cell;          // what the frame shows there; 0741h is in memory
+  } cases[] = {
+      {"hidden", {}, 0x0741},
+      {"the default masks invert the colours", {regs(1)}, 0x7041},
+      {"a program's masks", {regs(1), regs(0x0A, 0, 0x0000, 0x1F2A)}, 0x1F2A},
+      {"the hardware cursor instead", {regs(1), regs(0x0A, 1, 6, 7)}, 0x0741},
+  };
+  for (const Case &c : cases) {
+    pc::Machine &m = fresh();
+    m.mouse.connect(true);
+    mouse(0);
+    for (const pc_regs &r : c.calls) call(0x33, r);
+    m.mouse.host_move(100, 50);
+    m.bios_video.text[6 * 80 + 12] = 0x0741;
+    pc::ScreenState state;
+    pc::capture(m, false, state);
+    EXPECT_EQ(state.text[6 * 80 + 12], c.cell) << c.what;
+    EXPECT_EQ(m.bios_video.text[6 * 80 + 12], 0x0741) << c.what << ": memory stays as it is";
+  }
 }
 
 }  // namespace
