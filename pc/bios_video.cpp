@@ -75,14 +75,22 @@ void BiosVideo::set_mode(std::uint8_t mode, Machine &m) {
   put_word(kCrtcPort, 0x3D4);
   bda()[kRows] = kTextRows - 1;
   put_word(kCharHeight, vga.graphics() ? 8 : 16);
-  if (clear) text.fill(static_cast<std::uint16_t>(kTextAttribute << 8 | ' '));
-  cursor_row = cursor_col = 0;
+  if (clear)
+    for (int p = 0; p < 8; ++p) page(p).fill(static_cast<std::uint16_t>(kTextAttribute << 8 | ' '));
+  cursors_ = {};
+  active_ = 0;
   reset_graphics_font(m);
+}
+
+int BiosVideo::page_of(const pc_regs &r, const Vga &vga) const {
+  return vga.graphics() ? 0 : r.h.bh & 7;
 }
 
 void BiosVideo::service(pc_regs &r, Machine &m) {
   Vga &vga = m.vga;
   const int cols = columns(vga);
+  const int p = page_of(r, vga);  // BH, for the functions that take a page
+  Cursor &cursor = cursors_[p];
   switch (r.h.ah) {
     case 0x00:
       set_mode(r.h.al, m);
@@ -92,30 +100,33 @@ void BiosVideo::service(pc_regs &r, Machine &m) {
       bda()[kCursorEnd] = r.h.cl;
       break;
     case 0x02:
-      cursor_row = std::min<int>(r.h.dh, kTextRows - 1);
-      cursor_col = std::min<int>(r.h.dl, cols - 1);
+      cursor.row = std::min<int>(r.h.dh, kTextRows - 1);
+      cursor.col = std::min<int>(r.h.dl, cols - 1);
       break;
     case 0x03:
-      r.h.dh = static_cast<std::uint8_t>(cursor_row);
-      r.h.dl = static_cast<std::uint8_t>(cursor_col);
+      r.h.dh = static_cast<std::uint8_t>(cursor.row);
+      r.h.dl = static_cast<std::uint8_t>(cursor.col);
       r.h.ch = bda()[kCursorStart];
       r.h.cl = bda()[kCursorEnd];
       break;
-    case 0x05:  // the active page: kept, but page 0 is the one shown and written
-      bda()[kPage] = r.h.al & 7;
+    case 0x05:  // the page the display shows, and that scrolls act on
+      if (!vga.graphics()) active_ = r.h.al & 7;
+      bda()[kPage] = static_cast<std::uint8_t>(active_);
+      put_word(kPageStart, static_cast<std::uint16_t>(active_ * 0x1000));
       break;
     case 0x06:
     case 0x07:
-      scroll(r.h.al, r.h.ch, r.h.cl, r.h.dh, r.h.dl, r.h.bh, r.h.ah == 0x07, vga);
+      scroll(r.h.al, r.h.ch, r.h.cl, r.h.dh, r.h.dl, r.h.bh, r.h.ah == 0x07, active_, vga);
       break;
     case 0x08:
-      r.x.ax = read_char(m);
+      r.x.ax = read_char(p, m);
       break;
     case 0x09:  // CX times from the cursor, which stays: with attribute BL, or character only
     case 0x0A: {
-      const int last = std::min(cursor_row * cols + cursor_col + r.x.cx, kTextRows * cols);
-      for (int at = cursor_row * cols + cursor_col; at < last; ++at)
-        put_char(r.h.al, r.h.bl, at / cols, at % cols, r.h.ah == 0x0A, m);
+      const int first = cursor.row * cols + cursor.col;
+      const int last = std::min(first + r.x.cx, kTextRows * cols);
+      for (int at = first; at < last; ++at)
+        put_char(r.h.al, r.h.bl, p, at / cols, at % cols, r.h.ah == 0x0A, m);
       break;
     }
     case 0x0B:  // BH 0: the border (the attribute controller's overscan register)
@@ -131,12 +142,12 @@ void BiosVideo::service(pc_regs &r, Machine &m) {
                    : 0;
       break;
     case 0x0E:
-      teletype(r.h.al, r.h.bl, m);
+      teletype(r.h.al, r.h.bl, p, m);
       break;
     case 0x0F:
       r.h.al = vga.mode();
       r.h.ah = static_cast<std::uint8_t>(cols);
-      r.h.bh = bda()[kPage];
+      r.h.bh = static_cast<std::uint8_t>(active_);
       break;
     case 0x10:
       video_palette(r, vga);
@@ -153,7 +164,7 @@ void BiosVideo::service(pc_regs &r, Machine &m) {
       }
       break;
     case 0x13:
-      write_string(r, m);
+      write_string(r, p, m);
       break;
     case 0x1A:  // the display combination: a VGA with a colour monitor, nothing else
       if (r.h.al == 0) {
@@ -165,13 +176,16 @@ void BiosVideo::service(pc_regs &r, Machine &m) {
     default:
       break;
   }
-  bda()[kCursors] = static_cast<std::uint8_t>(cursor_col);
-  bda()[kCursors + 1] = static_cast<std::uint8_t>(cursor_row);
+  for (int i = 0; i < 8; ++i) {
+    bda()[kCursors + 2 * i] = static_cast<std::uint8_t>(cursors_[i].col);
+    bda()[kCursors + 2 * i + 1] = static_cast<std::uint8_t>(cursors_[i].row);
+  }
 }
 
 // Lines 0 clears the window. Rows and columns are clipped to the screen.
 void BiosVideo::scroll(int lines, int top, int left, int bottom, int right, std::uint8_t fill,
-                       bool down, const Vga &vga) {
+                       bool down, int p, const Vga &vga) {
+  TextScreen &text = page(p);
   const int cols = columns(vga);
   bottom = std::min(bottom, kTextRows - 1);
   right = std::min(right, cols - 1);
@@ -200,10 +214,10 @@ void BiosVideo::scroll(int lines, int top, int left, int bottom, int right, std:
 
 // Graphics-mode text covers its whole cell (colour 0 behind the glyph), so a text printed over
 // another one of the same length leaves nothing of it.
-void BiosVideo::put_char(std::uint8_t ch, std::uint8_t colour, int row, int col,
+void BiosVideo::put_char(std::uint8_t ch, std::uint8_t colour, int p, int row, int col,
                          bool keep_attribute, Machine &m) {
   if (!m.vga.graphics()) {
-    std::uint16_t &cell = text[row * kTextColumns + col];
+    std::uint16_t &cell = page(p)[row * kTextColumns + col];
     cell = static_cast<std::uint16_t>((keep_attribute ? cell & 0xFF00 : colour << 8) | ch);
     return;
   }
@@ -215,11 +229,12 @@ void BiosVideo::put_char(std::uint8_t ch, std::uint8_t colour, int row, int col,
 }
 
 // In mode 13h the character whose glyph the cell's pixels show (any colour on colour 0), or 0.
-std::uint16_t BiosVideo::read_char(const Machine &m) const {
-  if (!m.vga.graphics()) return text[cursor_row * kTextColumns + cursor_col];
+std::uint16_t BiosVideo::read_char(int p, const Machine &m) const {
+  const Cursor &c = cursors_[p];
+  if (!m.vga.graphics()) return page(p)[c.row * kTextColumns + c.col];
   std::uint8_t bits[8];
   for (int y = 0; y < 8; ++y) {
-    const std::uint8_t *src = cell_row(cursor_row, cursor_col, y);
+    const std::uint8_t *src = cell_row(c.row, c.col, y);
     bits[y] = 0;
     for (int x = 0; x < 8; ++x) bits[y] |= static_cast<std::uint8_t>((src[x] != 0) << (7 - x));
   }
@@ -231,65 +246,65 @@ std::uint16_t BiosVideo::read_char(const Machine &m) const {
 
 // In text mode the character takes the attribute already in its cell, as does the line that a
 // scroll brings in; in mode 13h BL is its colour.
-void BiosVideo::teletype(std::uint8_t ch, std::uint8_t colour, Machine &m) {
+void BiosVideo::teletype(std::uint8_t ch, std::uint8_t colour, int p, Machine &m) {
+  Cursor &c = cursors_[p];
   switch (ch) {
     case '\r':
-      cursor_col = 0;
+      c.col = 0;
       return;
     case '\n':
-      ++cursor_row;
-      break;
+      if (++c.row == kTextRows) scroll_last_line(p, m);
+      return;
     case '\b':
-      if (cursor_col > 0) --cursor_col;
+      if (c.col > 0) --c.col;
       return;
     case '\a':
       return;
     default:
-      put_char(ch, colour, cursor_row, cursor_col, true, m);
-      step(m);
+      put_char(ch, colour, p, c.row, c.col, true, m);
+      step(p, m);
       return;
   }
-  if (cursor_row == kTextRows) scroll_last_line(m);
 }
 
-void BiosVideo::step(Machine &m) {
-  if (++cursor_col == columns(m.vga)) {
-    cursor_col = 0;
-    if (++cursor_row == kTextRows) scroll_last_line(m);
+void BiosVideo::step(int p, Machine &m) {
+  Cursor &c = cursors_[p];
+  if (++c.col == columns(m.vga)) {
+    c.col = 0;
+    if (++c.row == kTextRows) scroll_last_line(p, m);
   }
 }
 
-void BiosVideo::scroll_last_line(Machine &m) {
-  cursor_row = kTextRows - 1;
+void BiosVideo::scroll_last_line(int p, Machine &m) {
+  Cursor &c = cursors_[p];
+  c.row = kTextRows - 1;
   const std::uint8_t fill =
-      m.vga.graphics()
-          ? 0
-          : static_cast<std::uint8_t>(text[cursor_row * kTextColumns + cursor_col] >> 8);
-  scroll(1, 0, 0, kTextRows - 1, columns(m.vga) - 1, fill, false, m.vga);
+      m.vga.graphics() ? 0 : static_cast<std::uint8_t>(page(p)[c.row * kTextColumns + c.col] >> 8);
+  scroll(1, 0, 0, kTextRows - 1, columns(m.vga) - 1, fill, false, p, m.vga);
 }
 
 // AH 13h: CX characters from ES:BP (with an attribute after each when AL bit 1 is set, else BL
-// for all) at row DH, column DL; the cursor stays there unless AL bit 0 is set. CR, LF, BS and
-// BEL act as in the teletype.
-void BiosVideo::write_string(const pc_regs &r, Machine &m) {
+// for all) at row DH, column DL of page BH; the cursor stays there unless AL bit 0 is set. CR,
+// LF, BS and BEL act as in the teletype.
+void BiosVideo::write_string(const pc_regs &r, int p, Machine &m) {
   const auto *s = static_cast<const std::uint8_t *>(r.ptr.data);
   if (!s) return;
-  const int saved_row = cursor_row, saved_col = cursor_col;
-  const int cols = columns(m.vga);
-  cursor_row = std::min<int>(r.h.dh, kTextRows - 1);
-  cursor_col = std::min<int>(r.h.dl, cols - 1);
+  Cursor &c = cursors_[p];
+  const Cursor saved = c;
+  c.row = std::min<int>(r.h.dh, kTextRows - 1);
+  c.col = std::min<int>(r.h.dl, columns(m.vga) - 1);
   const bool attributes = r.h.al & 2;
   for (int i = 0; i < r.x.cx; ++i) {
     const std::uint8_t ch = attributes ? s[2 * i] : s[i];
     const std::uint8_t attribute = attributes ? s[2 * i + 1] : r.h.bl;
     if (ch == '\r' || ch == '\n' || ch == '\b' || ch == '\a') {
-      teletype(ch, attribute, m);
+      teletype(ch, attribute, p, m);
       continue;
     }
-    put_char(ch, attribute, cursor_row, cursor_col, false, m);
-    step(m);
+    put_char(ch, attribute, p, c.row, c.col, false, m);
+    step(p, m);
   }
-  if (!(r.h.al & 1)) cursor_row = saved_row, cursor_col = saved_col;
+  if (!(r.h.al & 1)) c = saved;
 }
 
 }  // namespace pc

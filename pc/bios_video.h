@@ -38,27 +38,43 @@ class BiosVideo {
   void service(pc_regs &r, Machine &m);
 
   int columns(const Vga &vga) const;
-  // The text screen, in memory at B8000h: character in the low byte, attribute in the high byte.
+  // The text screen's eight pages, 4 KiB apart from B8000h: character in the low byte,
+  // attribute in the high byte. `text` is page 0; the display shows the active page.
   using TextScreen = std::array<std::uint16_t, kTextColumns * kTextRows>;
-  TextScreen &text = *reinterpret_cast<TextScreen *>(pc_conventional() + 0xB8000);
-  int cursor_row = 0, cursor_col = 0;
+  TextScreen &text = page(0);
+  static TextScreen &page(int p) {
+    return *reinterpret_cast<TextScreen *>(pc_conventional() + 0xB8000 + 0x1000 * (p & 7));
+  }
+  const TextScreen &shown() const { return page(active_); }
+  // The active page's cursor.
+  int cursor_row() const { return cursors_[active_].row; }
+  int cursor_col() const { return cursors_[active_].col; }
   // The cursor's shape (AH 01h): whether it shows, and its first and last scan lines.
   bool cursor_shown() const;
   int cursor_first() const;
   int cursor_last() const;
 
  private:
+  struct Cursor {
+    int row = 0, col = 0;
+  };
   void set_mode(std::uint8_t mode, Machine &m);
-  void teletype(std::uint8_t ch, std::uint8_t colour, Machine &m);
-  // The cursor one cell on, to the next line at the end of one, up the screen past the last.
-  void step(Machine &m);
-  void scroll_last_line(Machine &m);
-  void put_char(std::uint8_t ch, std::uint8_t colour, int row, int col, bool keep_attribute,
+  // In mode 13h there is only page 0.
+  int page_of(const pc_regs &r, const Vga &vga) const;
+  void teletype(std::uint8_t ch, std::uint8_t colour, int p, Machine &m);
+  // The cursor of page p one cell on, to the next line at the end of one, up the page past the
+  // last.
+  void step(int p, Machine &m);
+  void scroll_last_line(int p, Machine &m);
+  void put_char(std::uint8_t ch, std::uint8_t colour, int p, int row, int col, bool keep_attribute,
                 Machine &m);
-  std::uint16_t read_char(const Machine &m) const;
-  void write_string(const pc_regs &r, Machine &m);
+  std::uint16_t read_char(int p, const Machine &m) const;
+  void write_string(const pc_regs &r, int p, Machine &m);
   void scroll(int lines, int top, int left, int bottom, int right, std::uint8_t fill, bool down,
-              const Vga &vga);
+              int p, const Vga &vga);
+
+  std::array<Cursor, 8> cursors_{};
+  int active_ = 0;
 };
 
 }  // namespace pc

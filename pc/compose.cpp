@@ -71,11 +71,11 @@ void capture(const Machine &m, bool cursor_on, ScreenState &out) {
     out.pointer = m.mouse.pointer();
   } else {
     out.vram.fill(0);
-    out.text = m.bios_video.text;
+    out.text = m.bios_video.shown();
     m.mouse.draw_text_pointer(out.text.data(), kTextColumns, kTextRows);
     out.pointer.shown = m.mouse.pointer().shown;  // the host's own arrow hides meanwhile
-    out.cursor_row = m.bios_video.cursor_row;
-    out.cursor_col = m.bios_video.cursor_col;
+    out.cursor_row = m.bios_video.cursor_row();
+    out.cursor_col = m.bios_video.cursor_col();
     out.cursor_on = cursor_on && m.bios_video.cursor_shown();
     out.cursor_first = m.bios_video.cursor_first();
     out.cursor_last = m.bios_video.cursor_last();

@@ -184,6 +184,42 @@ TEST(VideoBios, ScrollsAWindowUpAndDown) {
   }
 }
 
+TEST(VideoBios, TheTextScreensPagesEachWithItsCursor) {
+  pc::Machine &m = fresh();
+  call(0x10, regs(0x0200, 0x0100, 0, 0x0203));  // page 1's cursor: row 2, column 3
+  call(0x10, regs(0x0950, 0x011E, 1));          // 'P' there, yellow on blue
+  call(0x10, regs(0x0E51, 0x0007));             // 'Q' at page 0's cursor
+  EXPECT_EQ(pc::BiosVideo::page(1)[2 * 80 + 3], 0x1E50);
+  EXPECT_EQ(row_text(0, 0, 1), "Q");
+  EXPECT_EQ(cell(3, 2), 0x0720) << "page 0 keeps its own";
+  pc::ScreenState state;
+  pc::capture(m, false, state);
+  EXPECT_EQ(state.text[3 + 2 * 80], 0x0720) << "page 0 is shown";
+  EXPECT_EQ(state.cursor_col, 1);
+
+  call(0x10, regs(0x0501));
+  pc::capture(m, false, state);
+  EXPECT_EQ(state.text[3 + 2 * 80], 0x1E50) << "page 1 is shown";
+  EXPECT_EQ(state.cursor_row, 2);
+  EXPECT_EQ(state.cursor_col, 3);
+  EXPECT_EQ(call(0x10, regs(0x0F00)).h.bh, 1);
+  EXPECT_EQ(pc_bios_data()[0x62], 1);
+  EXPECT_EQ(pc_bios_data()[0x4E] | pc_bios_data()[0x4F] << 8, 0x1000) << "its start";
+  EXPECT_EQ(pc_bios_data()[0x52], 3) << "its cursor in the BIOS data";
+  EXPECT_EQ(pc_bios_data()[0x53], 2);
+  const pc_regs at = call(0x10, regs(0x0300, 0x0000));
+  EXPECT_EQ(at.h.dl, 1) << "page 0's cursor";
+  move_cursor(0, 0);
+  EXPECT_EQ(call(0x10, regs(0x0800, 0x0100)).x.ax, 0x1E50)
+      << "08h reads page 1 at its own cursor, which page 0's move left";
+  call(0x10, regs(0x0601, 0x7000, 0, 0x184F));  // a scroll acts on the page shown
+  EXPECT_EQ(pc::BiosVideo::page(1)[1 * 80 + 3], 0x1E50);
+  EXPECT_EQ(row_text(0, 0, 1), "Q");
+  call(0x10, regs(0x0003));
+  EXPECT_EQ(pc::BiosVideo::page(1)[1 * 80 + 3], 0x0720) << "a mode set clears every page";
+  EXPECT_EQ(call(0x10, regs(0x0F00)).h.bh, 0);
+}
+
 TEST(VideoBios, PixelsInMode13hAndNoneOnTheTextScreen) {
   fresh();
   call(0x10, regs(0x0013));
@@ -291,8 +327,7 @@ TEST(VideoBios, StateAndConfiguration) {
   call(0x10, regs(0x0013));
   EXPECT_EQ(call(0x10, regs(0x0F00)).x.ax, 0x2813);
   call(0x10, regs(0x0500 | 2));
-  EXPECT_EQ(call(0x10, regs(0x0F00)).h.bh, 2);
-  EXPECT_EQ(pc_bios_data()[0x62], 2);
+  EXPECT_EQ(call(0x10, regs(0x0F00)).h.bh, 0) << "mode 13h has one page";
   call(0x10, regs(0x0100, 0, 0x2000));
   EXPECT_EQ(call(0x10, regs(0x0300)).x.cx, 0x2000);
   EXPECT_FALSE(pc::Machine::get().bios_video.cursor_shown());
