@@ -49,11 +49,17 @@ std::uint16_t BiosKeyboard::pop() {
   return key;
 }
 
-// The shift flags as the BIOS keeps them at 417h: right and left shift, ctrl, alt, num lock and
-// caps lock.
+// The shift flags as the BIOS keeps them at 417h: right and left shift, ctrl, alt, and scroll
+// lock, num lock, caps lock and insert on.
 std::uint8_t BiosKeyboard::shift_flags() const {
-  return static_cast<std::uint8_t>(shift_r_ | shift_l_ << 1 | ctrl_ << 2 | alt_ << 3 | num_ << 5 |
-                                   caps_ << 6);
+  return static_cast<std::uint8_t>(shift_r_ | shift_l_ << 1 | ctrl_ << 2 | alt_ << 3 |
+                                   scroll_ << 4 | num_ << 5 | caps_ << 6 | insert_ << 7);
+}
+
+// Service 12h's AH: left and right ctrl and alt, and the lock keys held down.
+std::uint8_t BiosKeyboard::extended_flags() const {
+  return static_cast<std::uint8_t>(ctrl_l_ | alt_l_ << 1 | ctrl_r_ << 2 | alt_r_ << 3 |
+                                   scroll_down_ << 4 | num_down_ << 5 | caps_down_ << 6);
 }
 
 void BiosKeyboard::scan_code(std::uint8_t byte) {
@@ -78,22 +84,33 @@ void BiosKeyboard::take(std::uint8_t byte) {
       shift_r_ = make;
       return;
     case 0x1D:
-      ctrl_ = make;
+      (extended ? ctrl_r_ : ctrl_l_) = make;
+      ctrl_ = ctrl_l_ || ctrl_r_;
       return;
     case 0x38:
-      alt_ = make;
+      (extended ? alt_r_ : alt_l_) = make;
+      alt_ = alt_l_ || alt_r_;
       return;
     case 0x3A:
-      if (make) caps_ = !caps_;
+      if (make && !caps_down_) caps_ = !caps_;
+      caps_down_ = make;
       return;
     case 0x45:
-      if (make && !extended) num_ = !num_;
+      if (extended) return;
+      if (make && !num_down_) num_ = !num_;
+      num_down_ = make;
+      return;
+    case 0x46:  // E0 46 is Ctrl+Break's
+      if (extended) return;
+      if (make && !scroll_down_) scroll_ = !scroll_;
+      scroll_down_ = make;
       return;
     default:
       break;
   }
   if (!make) return;
   bool shift = shift_l_ || shift_r_;
+  if (code == 0x52 && (extended || num_ == shift)) insert_ = !insert_;
   std::uint8_t ch = 0;
   if (code == 0x35 && extended) {
     ch = '/';
@@ -147,8 +164,11 @@ void BiosKeyboard::service() {
       r.x.ax = r.h.ah == 0x10 ? k.pop() : plain(k.pop());
       break;
     case 0x02:  // the shift flags
+      r.h.al = k.shift_flags();
+      break;
     case 0x12:
       r.h.al = k.shift_flags();
+      r.h.ah = k.extended_flags();
       break;
     case 0x05:  // CH scan code, CL character into the buffer; AL 1 when it is full
       r.h.al = !k.push(r.x.cx);

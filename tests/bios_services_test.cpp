@@ -463,6 +463,34 @@ TEST(KeyboardBios, StoresKeysAndServesTheGreyKeysByFunction) {
   }
 }
 
+TEST(KeyboardBios, ShiftFlagsTellLeftFromRightAndLocksFromKeysHeld) {
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t flags, extended;  // AH 02h's AL, AH 12h's AH
+  } cases[] = {
+      {{0x1D}, 0x04, 0x01},                    // left ctrl
+      {{0xE0, 0x1D}, 0x04, 0x04},              // right ctrl
+      {{0x38}, 0x08, 0x02},                    // left alt
+      {{0xE0, 0x38}, 0x08, 0x08},              // right alt
+      {{0x1D, 0xE0, 0x1D, 0x9D}, 0x04, 0x04},  // both, then the left released
+      {{0x3A, 0xBA}, 0x40, 0x00},              // caps lock on
+      {{0x3A, 0x3A, 0x3A}, 0x40, 0x40},        // held: the repeats toggle nothing
+      {{0x46, 0xC6}, 0x10, 0x00},              // scroll lock
+      {{0xE0, 0x52, 0xE0, 0xD2}, 0x80, 0x00},  // grey Insert
+      {{0x45, 0xC5, 0x52, 0xD2}, 0x20, 0x00},  // num lock on: the keypad's 0 is a digit
+  };
+  for (const Case &c : cases) {
+    pc::Machine &m = fresh();
+    for (std::uint8_t b : c.bytes) m.key_byte(b);
+    for (std::size_t i = 0; i < c.bytes.size(); ++i) inportb(0x3C9);
+    const pc_regs r = call(0x16, regs(0x1200));
+    EXPECT_EQ(call(0x16, regs(0x0200)).h.al, c.flags) << std::hex << int{c.bytes[0]};
+    EXPECT_EQ(r.h.al, c.flags);
+    EXPECT_EQ(r.h.ah, c.extended) << std::hex << int{c.bytes[0]} << " " << c.bytes.size();
+    EXPECT_EQ(pc_bios_data()[0x17], c.flags);
+  }
+}
+
 // Keys typed at frames 2, 3 and so on, each pressed and released: scan codes.
 host::HeadlessOptions typing(std::vector<std::uint8_t> scans) {
   host::HeadlessOptions o;
