@@ -49,6 +49,8 @@ void MouseDriver::reset_driver() {
   presses_ = releases_ = {};
   moved_x_ = moved_y_ = 0;
   mickeys_x_ = 8, mickeys_y_ = 16;
+  sensitivity_ = {50, 50, 50};
+  text_cursor_ = {0, 0x77FF, 0x7700};  // the colours inverted
   pacer_.reset();
 }
 

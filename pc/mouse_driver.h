@@ -63,8 +63,8 @@ class MouseDriver {
   // (the speed a program sets changes the counters, not the host's absolute position).
   int moved_x_ = 0, moved_y_ = 0;
   int mickeys_x_ = 8, mickeys_y_ = 16;
-  std::uint16_t sensitivity_[3] = {50, 50, 50};
-  std::uint16_t text_cursor_[3] = {0, 0x77FF, 0x7700};  // software, screen and cursor masks
+  std::array<std::uint16_t, 3> sensitivity_{};
+  std::array<std::uint16_t, 3> text_cursor_{};  // the kind (0 software), screen and cursor masks
   PollPacer pacer_{2};  // a driver call costs a real machine far more than a port read
 };
 

@@ -778,6 +778,7 @@ TEST(MouseServices, TheTextScreensPointer) {
       {"the default masks invert the colours", {regs(1)}, 0x7041},
       {"a program's masks", {regs(1), regs(0x0A, 0, 0x0000, 0x1F2A)}, 0x1F2A},
       {"the hardware cursor instead", {regs(1), regs(0x0A, 1, 6, 7)}, 0x0741},
+      {"a reset puts the default masks back", {regs(0x0A, 0, 0, 0x1F2A), regs(0), regs(1)}, 0x7041},
   };
   for (const Case &c : cases) {
     pc::Machine &m = fresh();
