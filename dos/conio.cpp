@@ -17,10 +17,11 @@ namespace {
 constexpr int kColumns = 80, kRows = 25;
 unsigned char attribute = 0x07;
 
-pc_regs video(unsigned char ah, unsigned char al = 0) {
+pc_regs video(unsigned char ah, unsigned char al = 0, unsigned char bl = 0) {
   pc_regs r{};
   r.h.ah = ah;
   r.h.al = al;
+  r.h.bl = bl;
   pc_int(0x10, &r);
   return r;
 }
@@ -94,7 +95,7 @@ int kbhit(void) {
 
 int putch(int c) {
   if (graphics())
-    video(0x0E, static_cast<unsigned char>(c));
+    video(0x0E, static_cast<unsigned char>(c), 15);  // white, as the console's
   else
     put_text(c & 0xFF);
   return c & 0xFF;

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kWidth = 320, kHeight = 200, kRows = 25;
-constexpr unsigned char kBiosTextColour = 15;  // the teletype's glyphs in mode 13h
 
 short colour = 15, text_colour = 7;
 int at_x = 0, at_y = 0;
@@ -87,17 +86,13 @@ void put_text_cell(int c) {
   cell[1] = static_cast<unsigned char>((text_colour & 15) | (text_colour & 16 ? 0x80 : 0));
 }
 
-// The BIOS draws its glyphs in one colour: they take the text colour afterwards. Its teletype
-// would scroll the screen after the last cell, which is left out.
+// The BIOS's teletype draws the glyph in colour BL; it would scroll the screen after the last
+// cell, which is left out.
 void put_graphics_cell(int c) {
   if (text_row == kRows && text_col == columns()) return;
   set_cursor();
-  video(static_cast<unsigned short>(0x0E00 | (c & 0xFF)));
-  for (int y = 0; y < 8; ++y) {
-    unsigned char *p = screen() + ((text_row - 1) * 8 + y) * kWidth + (text_col - 1) * 8;
-    for (int x = 0; x < 8; ++x)
-      if (p[x] == kBiosTextColour) p[x] = static_cast<unsigned char>(text_colour);
-  }
+  video(static_cast<unsigned short>(0x0E00 | (c & 0xFF)),
+        static_cast<unsigned short>(text_colour & 0xFF));
 }
 
 }  // namespace

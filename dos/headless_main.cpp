@@ -19,7 +19,7 @@ bool write_text(const pc::Machine &m, const std::string &file) {
   std::ofstream out(file);
   for (int row = 0; row < pc::kTextRows; ++row) {
     for (int col = 0; col < pc::kTextColumns; ++col)
-      out << static_cast<char>(m.bios_video.text[row * pc::kTextColumns + col] & 0xFF);
+      out << static_cast<char>(m.bios_video.shown()[row * pc::kTextColumns + col] & 0xFF);
     out << '\n';
   }
   return static_cast<bool>(out);

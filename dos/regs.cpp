@@ -7,9 +7,14 @@
 
 namespace {
 
-// Services that take or give a far pointer: DOS's in DS:DX, every other one's in ES:DX; the
-// vector that interrupt 21h AH 35h gives back is in ES:BX.
-pc_regs to_pc(int n, const union REGS &in, const struct SREGS *s) {
+// Services that take or give a far pointer: DOS's in DS:DX (a block's segment in ES for AH 49h
+// and 4Ah), the video BIOS's string in ES:BP, every other one's in ES:DX; DOS gives back ES:BX
+// (AH 2Fh and 35h), the video BIOS's fonts ES:BP. Only DJGPP's registers have a BP.
+bool takes_es(int n, const union REGS &in) {
+  return n == 0x21 && (in.h.ah == 0x49 || in.h.ah == 0x4A);
+}
+
+pc_regs to_pc(int n, const union REGS &in, const struct SREGS *s, unsigned bp) {
   pc_regs r{};
   r.x.ax = in.x.ax;
   r.x.bx = in.x.bx;
@@ -18,11 +23,29 @@ pc_regs to_pc(int n, const union REGS &in, const struct SREGS *s) {
   r.x.si = in.x.si;
   r.x.di = in.x.di;
   r.x.flags = static_cast<std::uint16_t>(in.x.flags);
-  if (s) r.ptr.data = vgakit_dos_far(n == 0x21 ? s->ds : s->es, in.x.dx);
+  if (!s) return r;
+  if (takes_es(n, in))
+    r.ptr.data = vgakit_dos_far(s->es, 0);
+  else if (n == 0x10 && in.h.ah == 0x13)
+    r.ptr.data = vgakit_dos_far(s->es, bp);
+  else
+    r.ptr.data = vgakit_dos_far(n == 0x21 ? s->ds : s->es, in.x.dx);
   return r;
 }
 
-void from_pc(int n, const pc_regs &r, union REGS &out, struct SREGS *s) {
+// The far pointer a service gave back, as segment and offset; false for none.
+bool far_out(int n, const union REGS &in, const pc_regs &r, unsigned &seg, unsigned &off) {
+  const bool dos = n == 0x21 && (in.h.ah == 0x35 || in.h.ah == 0x2F);
+  const bool font = n == 0x10 && in.x.ax == 0x1130;
+  if (!dos && !font) return false;
+  const void *p = reinterpret_cast<const void *>(r.ptr.code);
+  seg = vgakit_dos_fp_seg(p);
+  off = vgakit_dos_fp_off(p);
+  return true;
+}
+
+void from_pc(int n, const union REGS &in, const pc_regs &r, union REGS &out, struct SREGS *s,
+             unsigned *bp) {
   out.x.ax = r.x.ax;
   out.x.bx = r.x.bx;
   out.x.cx = r.x.cx;
@@ -31,17 +54,20 @@ void from_pc(int n, const pc_regs &r, union REGS &out, struct SREGS *s) {
   out.x.di = r.x.di;
   out.x.cflag = r.x.cflag;
   out.x.flags = r.x.flags;
-  if (s && n == 0x21 && r.h.ah == 0x35) {
-    const void *code = reinterpret_cast<const void *>(r.ptr.code);
-    s->es = vgakit_dos_fp_seg(code);
-    out.x.bx = static_cast<unsigned short>(vgakit_dos_fp_off(code));
-  }
+  unsigned seg, off;
+  if (!s || !far_out(n, in, r, seg, off)) return;
+  s->es = seg;
+  if (n == 0x21)
+    out.x.bx = static_cast<unsigned short>(off);
+  else if (bp)
+    *bp = off;
 }
 
-int call(int n, union REGS *in, union REGS *out, struct SREGS *s) {
-  pc_regs r = to_pc(n, *in, s);
+int call(int n, union REGS *in, union REGS *out, struct SREGS *s, unsigned *bp = nullptr) {
+  const union REGS given = *in;
+  pc_regs r = to_pc(n, given, s, bp ? *bp : 0);
   pc_int(n, &r);
-  from_pc(n, r, *out, s);
+  from_pc(n, given, r, *out, s, bp);
   return out->x.ax;
 }
 
@@ -85,7 +111,9 @@ int __dpmi_int(int vector, __dpmi_regs *regs) {
   r.x.di = regs->x.di;
   s.es = regs->x.es;
   s.ds = regs->x.ds;
-  call(vector, &r, &r, &s);
+  unsigned bp = regs->x.bp;
+  call(vector, &r, &r, &s, &bp);
+  regs->x.bp = static_cast<unsigned short>(bp);
   regs->x.ax = r.x.ax;
   regs->x.bx = r.x.bx;
   regs->x.cx = r.x.cx;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "cpu.h"
+#include "flags.h"
 #include "keyboard.h"
 #include "machine.h"
 #include "memory.h"
@@ -34,11 +35,12 @@ void BiosKeyboard::install(Machine &m) {
   m.vectors[0x16] = service;
 }
 
-void BiosKeyboard::push(std::uint16_t key) {
+bool BiosKeyboard::push(std::uint16_t key) {
   int next = (tail_ + 1) % 16;
-  if (next == head_) return;  // full: the BIOS beeps and drops the key
+  if (next == head_) return false;  // full: the BIOS beeps and drops the key
   buffer_[tail_] = key;
   tail_ = next;
+  return true;
 }
 
 std::uint16_t BiosKeyboard::pop() {
@@ -47,11 +49,17 @@ std::uint16_t BiosKeyboard::pop() {
   return key;
 }
 
-// The shift flags as the BIOS keeps them at 417h: right and left shift, ctrl, alt, num lock and
-// caps lock.
+// The shift flags as the BIOS keeps them at 417h: right and left shift, ctrl, alt, and scroll
+// lock, num lock, caps lock and insert on.
 std::uint8_t BiosKeyboard::shift_flags() const {
-  return static_cast<std::uint8_t>(shift_r_ | shift_l_ << 1 | ctrl_ << 2 | alt_ << 3 | num_ << 5 |
-                                   caps_ << 6);
+  return static_cast<std::uint8_t>(shift_r_ | shift_l_ << 1 | ctrl_ << 2 | alt_ << 3 |
+                                   scroll_ << 4 | num_ << 5 | caps_ << 6 | insert_ << 7);
+}
+
+// Service 12h's AH: left and right ctrl and alt, and the lock keys held down.
+std::uint8_t BiosKeyboard::extended_flags() const {
+  return static_cast<std::uint8_t>(ctrl_l_ | alt_l_ << 1 | ctrl_r_ << 2 | alt_r_ << 3 |
+                                   scroll_down_ << 4 | num_down_ << 5 | caps_down_ << 6);
 }
 
 void BiosKeyboard::scan_code(std::uint8_t byte) {
@@ -76,22 +84,33 @@ void BiosKeyboard::take(std::uint8_t byte) {
       shift_r_ = make;
       return;
     case 0x1D:
-      ctrl_ = make;
+      (extended ? ctrl_r_ : ctrl_l_) = make;
+      ctrl_ = ctrl_l_ || ctrl_r_;
       return;
     case 0x38:
-      alt_ = make;
+      (extended ? alt_r_ : alt_l_) = make;
+      alt_ = alt_l_ || alt_r_;
       return;
     case 0x3A:
-      if (make) caps_ = !caps_;
+      if (make && !caps_down_) caps_ = !caps_;
+      caps_down_ = make;
       return;
     case 0x45:
-      if (make && !extended) num_ = !num_;
+      if (extended) return;
+      if (make && !num_down_) num_ = !num_;
+      num_down_ = make;
+      return;
+    case 0x46:  // E0 46 is Ctrl+Break's
+      if (extended) return;
+      if (make && !scroll_down_) scroll_ = !scroll_;
+      scroll_down_ = make;
       return;
     default:
       break;
   }
   if (!make) return;
   bool shift = shift_l_ || shift_r_;
+  if (code == 0x52 && (extended || num_ == shift)) insert_ = !insert_;
   std::uint8_t ch = 0;
   if (code == 0x35 && extended) {
     ch = '/';
@@ -107,7 +126,22 @@ void BiosKeyboard::take(std::uint8_t byte) {
   } else if (code == 0x4A || code == 0x4E) {
     ch = code == 0x4A ? '-' : '+';
   }
+  // The grey keys of the enhanced keyboard: E0h as the character of those without one, and as
+  // the scan code of the keypad's Enter and slash.
+  if (extended && (code == 0x1C || code == 0x35))
+    code = 0xE0;
+  else if (extended && ch == 0)
+    ch = 0xE0;
   push(static_cast<std::uint16_t>(code << 8 | ch));
+}
+
+// Services 00h and 01h give the keys of the old keyboard only: the grey keys as the ones they
+// double.
+std::uint16_t BiosKeyboard::plain(std::uint16_t key) {
+  if (key >> 8 == 0xE0)
+    return static_cast<std::uint16_t>(((key & 0xFF) == '/' ? 0x3500 : 0x1C00) | (key & 0xFF));
+  if ((key & 0xFF) == 0xE0 && key >> 8) return key & 0xFF00;
+  return key;
 }
 
 void BiosKeyboard::isr() {
@@ -127,13 +161,19 @@ void BiosKeyboard::service() {
     case 0x00:  // read a key, waiting for one
     case 0x10:
       while (k.empty()) m.wait(kForever, true, true);
-      r.x.ax = k.pop();
+      r.x.ax = r.h.ah == 0x10 ? k.pop() : plain(k.pop());
       break;
     case 0x02:  // the shift flags
-    case 0x12:
       r.h.al = k.shift_flags();
       break;
-    case 0x01:  // is a key waiting? AX = 0 when none
+    case 0x12:
+      r.h.al = k.shift_flags();
+      r.h.ah = k.extended_flags();
+      break;
+    case 0x05:  // CH scan code, CL character into the buffer; AL 1 when it is full
+      r.h.al = !k.push(r.x.cx);
+      break;
+    case 0x01:  // is a key waiting? The zero flag (and AX = 0) when none
     case 0x11: {
       const Nanos own = m.poll_begin();
       if (k.pacer_.spinning(k.empty(), own)) {
@@ -141,7 +181,8 @@ void BiosKeyboard::service() {
         k.pacer_.changed(k.empty());
       }
       m.poll_end();
-      r.x.ax = k.empty() ? 0 : k.peek();
+      r.x.ax = k.empty() ? 0 : r.h.ah == 0x11 ? k.peek() : plain(k.peek());
+      set_zero(r, k.empty());
       break;
     }
     default:

@@ -28,14 +28,18 @@ class BiosKeyboard {
   static void service();
 
  private:
-  void push(std::uint16_t key);
+  bool push(std::uint16_t key);
+  static std::uint16_t plain(std::uint16_t key);
   void take(std::uint8_t byte);
   std::uint8_t shift_flags() const;
+  std::uint8_t extended_flags() const;
   std::uint16_t buffer_[16] = {};  // one slot stays free, as in the BIOS: 15 keys
   int head_ = 0, tail_ = 0;
   bool extended_ = false;  // an E0h prefix came last
   bool shift_l_ = false, shift_r_ = false, ctrl_ = false, alt_ = false;
-  bool caps_ = false, num_ = false;
+  bool ctrl_l_ = false, ctrl_r_ = false, alt_l_ = false, alt_r_ = false;
+  bool caps_ = false, num_ = false, scroll_ = false, insert_ = false;
+  bool caps_down_ = false, num_down_ = false, scroll_down_ = false;
   PollPacer pacer_{32};  // of "is a key waiting?"
 };
 

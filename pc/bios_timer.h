@@ -1,6 +1,6 @@
 // The system's timer handling: the power-on vector 8, which counts the BIOS ticks in the BIOS
 // data area, raises interrupt 1Ch and ends the interrupt, and the time-of-day service
-// (interrupt 1Ah).
+// (interrupt 1Ah): the tick count and the real-time clock.
 #pragma once
 
 #include <cstdint>

@@ -44,11 +44,12 @@ void compose_text(const ScreenState &s, Frame &out) {
     for (int col = 0; col < kTextColumns; ++col) {
       const std::uint16_t cell = s.text[row * kTextColumns + col];
       const std::uint8_t *glyph = kFont8x16[cell & 0xFF];
-      const std::uint32_t fg = colours[cell >> 8 & 0x0F], bg = colours[cell >> 12 & 0x07];
+      const std::uint32_t fg = colours[cell >> 8 & 0x0F];
+      const std::uint32_t bg = colours[cell >> 12 & (s.blink ? 0x07 : 0x0F)];
       const bool cursor = s.cursor_on && row == s.cursor_row && col == s.cursor_col;
       for (int y = 0; y < 16; ++y) {
         std::uint8_t bits = glyph[y];
-        if (cursor && y >= 14) bits = 0xFF;
+        if (cursor && y >= s.cursor_first && y <= s.cursor_last) bits = 0xFF;
         std::uint32_t *dst = &out.pixels[(row * 16 + y) * out.width + col * 8];
         for (int x = 0; x < 8; ++x) dst[x] = (bits << x) & 0x80 ? fg : bg;
       }
@@ -60,8 +61,10 @@ void compose_text(const ScreenState &s, Frame &out) {
 
 void capture(const Machine &m, bool cursor_on, ScreenState &out) {
   out.mode = m.vga.mode();
-  out.dac = m.vga.dac();
-  out.attributes = m.vga.attributes();
+  const Palette &dac = m.vga.dac();
+  for (int i = 0; i < 256; ++i) out.dac[i] = dac[i & m.vga.pel_mask()];
+  for (int i = 0; i < 16; ++i) out.attributes[i] = m.vga.text_dac_index(i);
+  out.blink = m.vga.mode_control() & 0x08;
   out.cursor_on = false;
   out.pointer = PointerState{};
   if (m.vga.graphics()) {
@@ -81,10 +84,14 @@ void capture(const Machine &m, bool cursor_on, ScreenState &out) {
     out.width = 320;
     out.height = 200;
     out.vram.fill(0);
-    out.text = m.bios_video.text;
-    out.cursor_row = m.bios_video.cursor_row;
-    out.cursor_col = m.bios_video.cursor_col;
-    out.cursor_on = cursor_on;
+    out.text = m.bios_video.shown();
+    m.mouse.draw_text_pointer(out.text.data(), kTextColumns, kTextRows);
+    out.pointer.shown = m.mouse.pointer().shown;  // the host's own arrow hides meanwhile
+    out.cursor_row = m.bios_video.cursor_row();
+    out.cursor_col = m.bios_video.cursor_col();
+    out.cursor_on = cursor_on && m.bios_video.cursor_shown();
+    out.cursor_first = m.bios_video.cursor_first();
+    out.cursor_last = m.bios_video.cursor_last();
   }
 }
 

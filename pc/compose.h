@@ -32,11 +32,13 @@ struct ScreenState {
   // palette indices, row after row (320 x 200 unless a program reprograms the VGA).
   int width = 320, height = 200;
   std::array<std::uint8_t, kMaxScreenWidth * kMaxScreenHeight> vram{};
-  Palette dac{};
-  AttributePalette attributes{};  // text colours to DAC entries
+  Palette dac{};                  // as the pixels reach it, through the PEL mask
+  AttributePalette attributes{};  // text colours to DAC entries, through the colour select
+  bool blink = true;              // attribute bit 7 blinks rather than brightens the background
   std::array<std::uint16_t, kTextColumns * kTextRows> text{};
   int cursor_row = 0, cursor_col = 0;
-  bool cursor_on = false;  // the blinking text cursor in its visible phase
+  bool cursor_on = false;                   // the blinking text cursor in its visible phase
+  int cursor_first = 14, cursor_last = 15;  // the scan lines of the cell it covers
   PointerState pointer;
 
   // The picture's own pixels only: what lies past them is left from larger pictures.

@@ -46,7 +46,31 @@ void MouseDriver::reset_driver() {
   x_ = kWidth / 2, y_ = kHeight / 2;
   hot_x_ = hot_y_ = 0;
   shape_ = kArrow;
+  presses_ = releases_ = {};
+  moved_x_ = moved_y_ = 0;
+  mickeys_x_ = 8, mickeys_y_ = 16;
+  sensitivity_ = {50, 50, 50};
+  text_cursor_ = {0, 0x77FF, 0x7700};  // the colours inverted
   pacer_.reset();
+}
+
+// Services 5 and 6: AX the buttons now, BX the count for button BX (reset), CX and DX where
+// the last one was.
+void MouseDriver::button_info(pc_regs &r, std::array<Counted, 3> &counted) {
+  const std::uint16_t button = r.x.bx;
+  r.x.ax = buttons_;
+  if (button > 2) return;
+  r.x.bx = counted[button].count;
+  r.x.cx = counted[button].x;
+  r.x.dx = counted[button].y;
+  counted[button].count = 0;
+}
+
+// Service 0Bh: CX and DX the mickeys moved since the last call.
+void MouseDriver::motion(pc_regs &r) {
+  r.x.cx = static_cast<std::uint16_t>(moved_x_ * mickeys_x_ / 8);
+  r.x.dx = static_cast<std::uint16_t>(moved_y_ * mickeys_y_ / 8);
+  moved_x_ = moved_y_ = 0;
 }
 
 void MouseDriver::place(int x, int y) {
@@ -60,9 +84,42 @@ void MouseDriver::service(pc_regs &r, Machine &m) {
   if (!present_) return;  // no driver: AX = 0 stays, which says "not installed"
   switch (r.x.ax) {
     case 0:
+    case 0x21:  // the software reset: the same, as there is no hardware to reset
       reset_driver();
       r.x.ax = 0xFFFF;
       r.x.bx = 3;
+      break;
+    case 5:
+      button_info(r, presses_);
+      break;
+    case 6:
+      button_info(r, releases_);
+      break;
+    case 0x0A:  // the text pointer: BX 0 software with its masks, 1 the hardware cursor
+      text_cursor_[0] = r.x.bx;
+      text_cursor_[1] = r.x.cx;
+      text_cursor_[2] = r.x.dx;
+      break;
+    case 0x0B:
+      motion(r);
+      break;
+    case 0x0F:  // mickeys per 8 units, across and down
+      if (r.x.cx) mickeys_x_ = r.x.cx;
+      if (r.x.dx) mickeys_y_ = r.x.dx;
+      break;
+    case 0x1A:  // the sensitivity: kept for service 1Bh's sake, the host's pointer moves as it does
+      sensitivity_[0] = r.x.bx;
+      sensitivity_[1] = r.x.cx;
+      sensitivity_[2] = r.x.dx;
+      break;
+    case 0x1B:
+      r.x.bx = sensitivity_[0];
+      r.x.cx = sensitivity_[1];
+      r.x.dx = sensitivity_[2];
+      break;
+    case 0x24:  // version 8.20 (BCD), a PS/2 mouse
+      r.x.bx = 0x0820;
+      r.x.cx = 0x0400;
       break;
     case 1:
       if (hidden_ > 0) --hidden_;
@@ -126,12 +183,24 @@ void MouseDriver::connect(bool present) {
 
 void MouseDriver::host_move(int x, int y) {
   std::lock_guard lock(mutex_);
+  const int old_x = x_, old_y = y_;
   place(x, y);
+  moved_x_ += x_ - old_x;
+  moved_y_ += y_ - old_y;
 }
 
 void MouseDriver::host_buttons(std::uint16_t buttons) {
   std::lock_guard lock(mutex_);
-  buttons_ = buttons & 0x07;
+  buttons &= 0x07;
+  for (int b = 0; b < 3; ++b) {
+    const bool was = buttons_ >> b & 1, now = buttons >> b & 1;
+    if (was == now) continue;
+    Counted &c = now ? presses_[b] : releases_[b];
+    ++c.count;
+    c.x = static_cast<std::uint16_t>(x_);
+    c.y = static_cast<std::uint16_t>(y_);
+  }
+  buttons_ = buttons;
 }
 
 PointerState MouseDriver::pointer() const {
@@ -144,6 +213,13 @@ PointerState MouseDriver::pointer() const {
   p.hot_y = hot_y_;
   p.shape = shape_;
   return p;
+}
+
+void MouseDriver::draw_text_pointer(std::uint16_t *cells, int columns, int rows) const {
+  std::lock_guard lock(mutex_);
+  if (!present_ || hidden_ != 0 || text_cursor_[0] != 0) return;
+  std::uint16_t &cell = cells[std::min(y_ / 8, rows - 1) * columns + std::min(x_ / 8, columns - 1)];
+  cell = static_cast<std::uint16_t>((cell & text_cursor_[1]) ^ text_cursor_[2]);
 }
 
 }  // namespace pc

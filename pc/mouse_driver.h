@@ -31,13 +31,21 @@ class MouseDriver {
 
   // The pointer as the display shows it, in screen pixels.
   PointerState pointer() const;
+  // On the text screen, the software pointer of service 0Ah: the cell under it ANDed with the
+  // screen mask and XORed with the cursor mask.
+  void draw_text_pointer(std::uint16_t *cells, int columns, int rows) const;
 
  private:
   struct Answer {
     std::uint16_t buttons, x, y;
     bool operator==(const Answer &) const = default;
   };
+  struct Counted {  // presses or releases of one button since the program last asked
+    std::uint16_t count = 0, x = 0, y = 0;  // and where the last one was
+  };
   void reset_driver();
+  void button_info(pc_regs &r, std::array<Counted, 3> &counted);
+  void motion(pc_regs &r);
   void place(int x, int y);
   void read(pc_regs &r, Machine &m);
   Answer answer() const;
@@ -50,6 +58,13 @@ class MouseDriver {
   std::uint16_t buttons_ = 0;
   int hot_x_ = 0, hot_y_ = 0;
   std::array<std::uint16_t, 32> shape_{};
+  std::array<Counted, 3> presses_{}, releases_{};
+  // Motion in driver units since the program last read its counters, and mickeys per 8 of them
+  // (the speed a program sets changes the counters, not the host's absolute position).
+  int moved_x_ = 0, moved_y_ = 0;
+  int mickeys_x_ = 8, mickeys_y_ = 16;
+  std::array<std::uint16_t, 3> sensitivity_{};
+  std::array<std::uint16_t, 3> text_cursor_{};  // the kind (0 software), screen and cursor masks
   PollPacer pacer_{2};  // a driver call costs a real machine far more than a port read
 };
 

@@ -70,7 +70,7 @@ void Vga::install(Machine &m) {
   reset();
   m.map_ports(kPortAttribute, kPortMiscWrite, this);
   m.map_ports(kPortSequencerIndex, kPortSequencerData, this);
-  m.map_ports(kPortDacReadIndex, kPortDacData, this);
+  m.map_ports(kPortPelMask, kPortDacData, this);
   m.map_ports(kPortMiscRead, kPortMiscRead, this);
   m.map_ports(kPortGraphicsIndex, kPortGraphicsData, this);
   m.map_ports(kPortCrtcIndex, kPortCrtcData, this);
@@ -89,7 +89,7 @@ void Vga::reset() {
   retraces_seen_ = 0;
 }
 
-void Vga::set_mode(std::uint8_t mode) {
+void Vga::set_mode(std::uint8_t mode, bool clear) {
   mode_ = mode == 0x13 ? 0x13 : 3;
   if (graphics()) {
     dac_ = default_palette();
@@ -100,7 +100,17 @@ void Vga::set_mode(std::uint8_t mode) {
     attributes_ = text_attributes();
     regs_ = VgaRegisters::text_mode();
   }
-  memory_.clear(regs_);
+  pel_mask_ = 0xFF;
+  if (clear)
+    memory_.clear(regs_);
+  else
+    memory_.after_change(regs_);
+}
+
+std::uint8_t Vga::text_dac_index(int index) const {
+  std::uint8_t v = attributes_[index & 15];
+  if (mode_control() & 0x80) v = static_cast<std::uint8_t>((v & 0x0F) | (colour_select() & 3) << 4);
+  return static_cast<std::uint8_t>(v | (colour_select() & 0x0C) << 4);
 }
 
 std::uint8_t Vga::in_other(std::uint16_t port) {
@@ -110,6 +120,8 @@ std::uint8_t Vga::in_other(std::uint16_t port) {
     case kPortAttributeRead:
       if (attribute_index_ < 16) return attributes_[attribute_index_];
       return attribute_index_ < 0x15 ? regs_.attr[attribute_index_ - 16] : 0xFF;
+    case kPortPelMask:
+      return pel_mask_;
     case kPortAttribute:
       return attribute_index_;
     case kPortMiscRead:
@@ -136,6 +148,9 @@ void Vga::out_other(std::uint16_t port, std::uint8_t value) {
     case kPortDacWriteIndex:
       write_index_ = value;
       write_step_ = 0;
+      break;
+    case kPortPelMask:
+      pel_mask_ = value;
       break;
     case kPortDacReadIndex:
       read_index_ = value;

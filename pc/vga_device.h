@@ -25,6 +25,7 @@ inline constexpr std::uint16_t kPortGraphicsIndex = 0x3CE;
 inline constexpr std::uint16_t kPortGraphicsData = 0x3CF;
 inline constexpr std::uint16_t kPortCrtcIndex = 0x3D4;
 inline constexpr std::uint16_t kPortCrtcData = 0x3D5;
+inline constexpr std::uint16_t kPortPelMask = 0x3C6;
 inline constexpr std::uint16_t kPortDacReadIndex = 0x3C7;
 inline constexpr std::uint16_t kPortDacWriteIndex = 0x3C8;
 inline constexpr std::uint16_t kPortDacData = 0x3C9;
@@ -47,13 +48,26 @@ class Vga final : public PortDevice {
   Vga();
   void install(Machine &m);
   void reset();
-  void set_mode(std::uint8_t mode);  // 13h: 320 x 200 x 256; anything else: 80 x 25 text
+  // 13h: 320 x 200 x 256; anything else: 80 x 25 text. `clear`: video memory too.
+  void set_mode(std::uint8_t mode, bool clear = true);
   std::uint8_t mode() const { return mode_; }
   bool graphics() const { return mode_ == 0x13; }
 
   const Palette &dac() const { return dac_; }
   const AttributePalette &attributes() const { return attributes_; }
   void set_attribute(std::uint8_t index, std::uint8_t value) { attributes_[index & 15] = value; }
+  // The attribute controller's other registers: mode control (10h: bit 3 blink, bit 7 colour
+  // select bits 4-5 from the colour select register), overscan (11h) and colour select (14h).
+  std::uint8_t mode_control() const { return regs_.attr[0]; }
+  std::uint8_t overscan() const { return regs_.attr[1]; }
+  std::uint8_t colour_select() const { return regs_.attr[4] & 0x0F; }
+  void set_mode_control(std::uint8_t v) { regs_.attr[0] = v; }
+  void set_overscan(std::uint8_t v) { regs_.attr[1] = v; }
+  void set_colour_select(std::uint8_t v) { regs_.attr[4] = v & 0x0F; }
+  // The DAC entry that text colour `index` shows, through the colour select register.
+  std::uint8_t text_dac_index(int index) const;
+  std::uint8_t pel_mask() const { return pel_mask_; }
+  void set_pel_mask(std::uint8_t v) { pel_mask_ = v; }
   void set_dac(std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     dac_[index] = {static_cast<std::uint8_t>(r & 0x3F), static_cast<std::uint8_t>(g & 0x3F),
                    static_cast<std::uint8_t>(b & 0x3F)};
@@ -108,6 +122,7 @@ class Vga final : public PortDevice {
   std::uint8_t mode_ = 3;
   Palette dac_{};
   AttributePalette attributes_{};
+  std::uint8_t pel_mask_ = 0xFF;
   std::uint8_t write_index_ = 0, read_index_ = 0;
   int write_step_ = 0, read_step_ = 0;  // red, green, blue
   std::uint8_t pending_[3] = {};        // a written entry takes effect with its blue byte

@@ -205,18 +205,25 @@ int loop_with(pc_isr isr, void (*body)()) {
   return 0;
 }
 
-// Blocks kept from one pass to the next, so a program ended in the middle leaks none.
-void *g_blocks[8];
+// Blocks kept from one pass to the next, so a program ended in the middle leaks none; a block
+// leaves the table before it is freed, so one ended between the free and the next store is not
+// freed again.
+void *volatile g_blocks[8];
 
 void allocate() {
   for (auto &q : g_blocks) {
-    std::free(q);
+    void *old = q;
+    q = nullptr;
+    std::free(old);
     q = std::malloc(32 + reinterpret_cast<std::uintptr_t>(&q) % 96);
   }
 }
 
 void free_blocks() {
-  for (auto &q : g_blocks) std::free(q), q = nullptr;
+  for (auto &q : g_blocks) {
+    std::free(q);
+    q = nullptr;
+  }
 }
 
 void print() {

@@ -190,7 +190,7 @@ TEST(Console, ScrollsAtTheBottom) {
   const auto &text = pc::Machine::get().bios_video.text;
   EXPECT_EQ(text[0] & 0xFF, '6');        // lines 0..5 scrolled away
   EXPECT_EQ(text[23 * 80] & 0xFF, '2');  // "29" on the last line but one
-  EXPECT_EQ(pc::Machine::get().bios_video.cursor_row, 24);
+  EXPECT_EQ(pc::Machine::get().bios_video.cursor_row(), 24);
 }
 
 TEST(Frames, HeadlessCaptureGoesThroughTheDac) {

@@ -233,6 +233,17 @@ sys.exit(any(Image.open(f).size != (320, 240) for f in ("modex-a.png", "modex-b.
       0 0 170 0 0 1 0 0 0 170 3 0 0 0 170 4 0 170 0 0 0 239 170 0 0 3 239 0 170 0
     check "flipped: the diagonal drawn a pixel at a time" picture modex-b.png \
       0 0 255 255 255 100 100 255 255 255 239 239 255 255 255 1 0 0 0 0 300 10 0 0 0 ;;
+  bios)
+    check "BIOS pixels: ends with status 0" test $status -eq 0
+    check "every pixel read back with AH 0Dh, printed by DOS AH 09h on both screens" \
+      output_is 'READ BACK 64000 OF 64000\r\nREAD BACK 64000 OF 64000\r\nDONE'
+    check "the count in mode 13h, over the bands: R's first row" \
+      picture bios.png 0 0 255 255 255 7 0 0 0 0 7 8 0 0 170
+    check "and on the text screen" cmp <(sed -n 1,2p bios.txt | sed 's/ *$//') \
+      <(printf 'READ BACK 64000 OF 64000\nDONE\n')
+    check "eight bands written with AH 0Ch" picture bios.png 40 50 0 0 170 120 50 0 170 0 \
+      200 50 170 0 0 280 50 170 85 0 40 150 85 85 255 120 150 85 255 85 200 150 255 85 85 \
+      319 199 255 255 85 ;;
   *)
     echo "no case $case_name"; exit 2 ;;
 esac

@@ -19,7 +19,9 @@
 #include <string>
 #include <thread>
 
+#include "dos.h"
 #include "dos/script.h"
+#include "dpmi.h"
 #include "go32.h"
 #include "mem.h"
 #include "pc/conventional_memory.h"
@@ -132,6 +134,47 @@ TEST(DosMemory, FarPointersComeBackFromTheirSegmentAndOffset) {
   movedata(FP_SEG(heap + 5), FP_OFF(heap + 5), 0xA000, 10, 1);
   EXPECT_EQ(pc_segment_a000[10], 77);
   std::free(heap);
+}
+
+// The services' far pointers through the compilers' segment registers: DJGPP's BP for the fonts,
+// a memory block's segment in ES, the transfer address in DS:DX and back in ES:BX.
+TEST(DosRegisters, FarPointersOfTheServicesGoThroughTheSegmentRegisters) {
+  pc::Machine::get().reset();
+  __dpmi_regs d{};
+  d.x.ax = 0x1130;
+  d.h.bh = 3;
+  __dpmi_int(0x10, &d);
+  EXPECT_EQ(d.x.es * 16u + d.x.bp, 0xC2000u) << "the video ROM's 8 x 8 font";
+  EXPECT_EQ(d.x.cx, 16);
+
+  union REGS r {};
+  struct SREGS s {};
+  r.h.ah = 0x48;
+  r.x.bx = 0x10;
+  int86x(0x21, &r, &r, &s);
+  ASSERT_FALSE(r.x.cflag);
+  s.es = r.x.ax;
+  r.h.ah = 0x4A;
+  r.x.bx = 0x20;
+  int86x(0x21, &r, &r, &s);
+  EXPECT_FALSE(r.x.cflag) << "resized";
+  r.h.ah = 0x49;
+  int86x(0x21, &r, &r, &s);
+  EXPECT_FALSE(r.x.cflag) << "freed";
+  r.h.ah = 0x49;
+  int86x(0x21, &r, &r, &s);
+  EXPECT_TRUE(r.x.cflag) << "not twice";
+  EXPECT_EQ(r.x.ax, 9);
+
+  static char dta[128];
+  r.h.ah = 0x1A;
+  s.ds = FP_SEG(dta);
+  r.x.dx = static_cast<unsigned short>(FP_OFF(dta));
+  intdosx(&r, &r, &s);
+  r.h.ah = 0x2F;
+  s.es = 0;
+  intdosx(&r, &r, &s);
+  EXPECT_EQ(MK_FP(s.es, r.x.bx), static_cast<void *>(dta));
 }
 
 using DosFiles = InFolder;
