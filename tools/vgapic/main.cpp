@@ -43,6 +43,7 @@ const char kHelp[] =
     "                   without it they take the VGA's power-on colours\n"
     "  --kind KIND      read INPUT as pcx, cel, pic, raw or png whatever its extension\n"
     "  --help           this text\n"
+    "  --version        print vgakit's version\n"
     "\n"
     "A PNG with more than 256 colours is refused. A palette PNG keeps its indices; in any\n"
     "other PNG colours are numbered as they first appear from the top-left pixel, 16-bit\n"
@@ -165,6 +166,9 @@ Status run(int argc, char **argv) {
   for (int i = 1; i < argc; ++i)
     if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       std::fputs(kHelp, stdout);
+      return kOk;
+    } else if (!std::strcmp(argv[i], "--version")) {
+      std::puts("vgapic " VGAKIT_VERSION);
       return kOk;
     }
   Args a;
