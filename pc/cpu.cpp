@@ -51,6 +51,7 @@ std::atomic<long long> armed_at{-1};
 std::atomic<bool> relook_pending{false};
 int relook_tries = 0;
 
+#if PC_INTERRUPT_ENTRY
 // The executable code of the system's libraries (every shared object: the C and C++ runtimes,
 // the dynamic loader, a sanitizer's runtime), where interrupts are held.
 struct Range {
@@ -77,6 +78,8 @@ bool in_library_code(std::uintptr_t pc) {
   return false;
 }
 
+#endif
+
 timer_t make_timer(int which, bool &made) {
   sigevent ev{};
   ev.sigev_notify = SIGEV_THREAD_ID;
@@ -88,6 +91,7 @@ timer_t make_timer(int which, bool &made) {
   return t;
 }
 
+#if PC_INTERRUPT_ENTRY
 // A request that cannot be taken now is looked at again shortly: every 50 us for a few
 // milliseconds (a loop that spends most of its time in the C library is caught in its own code
 // within a few looks), then every millisecond (a thread blocked there for long).
@@ -98,6 +102,7 @@ void relook() {
   ++relook_tries;
   timer_settime(relook_timer, 0, &expiry, nullptr);
 }
+#endif
 
 // Only async-signal-safe work: the CPU takes the interrupt by going on to the entry, which
 // serves the machine once the handler has returned.
@@ -163,8 +168,10 @@ bool on_program_thread() {
 
 ProgramThread::ProgramThread(bool real_time) {
 #if PC_SIGNALS
+#if PC_INTERRUPT_ENTRY
   held_count = 0;
   dl_iterate_phdr(add_library, nullptr);
+#endif
   struct sigaction sa {};
   sa.sa_sigaction = on_signal;
   sa.sa_flags = SA_RESTART | SA_SIGINFO;
