@@ -46,4 +46,5 @@ BUILD_PACKAGES+=(libclang-dev)  # vgakit-int16, the rewrite behind vgakit-cc --i
 # picture tools they compare with, and clang with its sanitizer runtimes (vgakit-cc compiles
 # inline assembly with clang; tools/clang_build.sh builds everything with it).
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xdotool imagemagick
-  x11-xserver-utils x11-utils python3-pil netpbm graphicsmagick clang "$(clang_runtime)")
+  x11-xserver-utils x11-utils python3-pil netpbm graphicsmagick clang "$(clang_runtime)"
+  groff-base)  # the manual pages rendered by the install test
