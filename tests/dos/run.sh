@@ -92,6 +92,14 @@ case $case_name in
 350 0
 TONES
     ;;
+  opl)
+    check "FM card: ends with status 0" test $status -eq 0
+    check "timer test: status 00h reset, C0h when timer 1 ran out, 00h for masked timer 2" \
+      output_is 'found: 00 C0, masked 00\n'
+    # The note from its first loud sample to its last: 500 ms held, then its release.
+    read -r first last hz < <($PY "$here/wav_tone.py" opl.wav)
+    check "A4 from the recording: 440 Hz" test "$hz" = 440
+    check "held 500 ms and released within 100 ms" test $((last - first)) -ge 500 -a $((last - first)) -le 600 ;;
   asm)
     check "inline assembly: int 21h AH 4Ch ends it with status 7" test $status -eq 7
     check "in from 3DAh and 21h, int 16h's key" output_is 'status 08 mask 00 key 1E61\n'

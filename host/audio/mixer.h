@@ -1,0 +1,59 @@
+// The PC's sound as one stream: the speaker's square wave, the FM chip synthesised from its
+// register writes, and the sound card's output levels, mixed at 44 100 Hz mono on the machine's
+// clock. Sample n stands for the moment n / kRate seconds on that clock.
+//
+// The FM chip is Nuked OPL3 from libadplug: it emulates the chip cycle by cycle from its
+// decapsulated die, OPL2 music included (an OPL3 plays it as such until its new mode is set),
+// where the library's other emulators (MAME's, Ken Silverman's, DOSBox's) trade envelope and
+// rhythm details for speed; its cost, a few percent of a core at most, is measured in bench/.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "pc/sound_log.h"
+
+namespace host {
+
+class Mixer {
+ public:
+  static constexpr int kRate = 44100;
+
+  Mixer();
+  ~Mixer();
+  Mixer(const Mixer &) = delete;
+  Mixer &operator=(const Mixer &) = delete;
+
+  static pc::Nanos time_of(std::int64_t sample) {
+    return static_cast<pc::Nanos>(static_cast<__int128>(sample) * 1'000'000'000 / kRate);
+  }
+  static std::int64_t sample_at(pc::Nanos t) {
+    return static_cast<std::int64_t>(static_cast<__int128>(t) * kRate / 1'000'000'000);
+  }
+
+  // Events to play, oldest first, none before those already given.
+  void add(const std::vector<pc::SoundEvent> &events);
+  // Appends the samples from the last one made up to (not including) `end`.
+  void render(std::int64_t end, std::vector<std::int16_t> &out);
+  // Moves on to sample `n` without making what lies between (events in it still apply).
+  void skip_to(std::int64_t n);
+  std::int64_t next_sample() const { return next_; }
+
+ private:
+  void apply(const pc::SoundEvent &e);
+  void apply_due(pc::Nanos t);
+
+  struct Chip;
+  std::unique_ptr<Chip> opl_;
+  bool opl_used_ = false;  // no synthesis until a program writes the chip
+  std::vector<pc::SoundEvent> pending_;
+  std::size_t first_ = 0;  // of pending_ not yet applied
+  std::int64_t next_ = 0;
+  std::uint32_t speaker_hz_ = 0;
+  double speaker_phase_ = 0;
+  int dac_ = 0;  // signed level of the sound card's output
+  std::uint32_t dac_gain_ = 0, fm_gain_ = 256;
+};
+
+}  // namespace host
