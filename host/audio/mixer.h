@@ -2,10 +2,13 @@
 // register writes, and the sound card's output levels, mixed at 44 100 Hz mono on the machine's
 // clock. Sample n stands for the moment n / kRate seconds on that clock.
 //
-// The FM chip is Nuked OPL3 from libadplug: it emulates the chip cycle by cycle from its
-// decapsulated die, OPL2 music included (an OPL3 plays it as such until its new mode is set),
-// where the library's other emulators (MAME's, Ken Silverman's, DOSBox's) trade envelope and
-// rhythm details for speed; its cost, a few percent of a core at most, is measured in bench/.
+// The FM chip is libadplug's OPL3 emulator from DOSBox (woodyopl.h): the one DOS games have been
+// heard through for two decades, OPL2 music included (an OPL3 plays it as such until its new
+// mode is set), and it works only for the operators that sound, a run of samples at a time
+// (as long as no register changes).
+// The library's Nuked OPL3 follows the die cycle by cycle but costs three times as much, a
+// few percent of a core at any load (bench/sound_bench.cpp), over the audio path's 1%; Ken
+// Silverman's is an OPL2 only and MAME's likewise.
 #pragma once
 
 #include <cstdint>
@@ -43,12 +46,16 @@ class Mixer {
  private:
   void apply(const pc::SoundEvent &e);
   void apply_due(pc::Nanos t);
+  // The first sample at or after the next pending event of the FM chip.
+  std::int64_t next_fm_sample();
 
   struct Chip;
   std::unique_ptr<Chip> opl_;
-  bool opl_used_ = false;  // no synthesis until a program writes the chip
+  bool opl_used_ = false;         // no synthesis until a program writes the chip
+  std::vector<std::int16_t> fm_;  // a run of its samples
   std::vector<pc::SoundEvent> pending_;
-  std::size_t first_ = 0;  // of pending_ not yet applied
+  std::size_t first_ = 0;    // of pending_ not yet applied
+  std::size_t fm_next_ = 0;  // of pending_, where to look for the next FM event
   std::int64_t next_ = 0;
   std::uint32_t speaker_hz_ = 0;
   double speaker_phase_ = 0;
