@@ -175,8 +175,7 @@ void BM_KeyOnToSound(benchmark::State &state) {
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["max_ms"] = ms.back();
-  state.SetLabel(driver +
-                 (ms.back() <= 30 ? ", target met" : ", TARGET MISSED: over 30 ms"));
+  state.SetLabel(driver + (ms.back() <= 30 ? ", target met" : ", TARGET MISSED: over 30 ms"));
 }
 BENCHMARK(BM_KeyOnToSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -91,7 +91,8 @@ case $case_name in
 150 880
 350 0
 TONES
-    ;;
+    check "and in the mixed recording: 440 Hz, then 880 Hz 150 ms after the first's start" \
+      test "$($PY "$here/wav_tone.py" sound.wav 10 90 | cut -d' ' -f3) $($PY "$here/wav_tone.py" sound.wav 120 340 | cut -d' ' -f1,3)" = "440 150 880" ;;
   opl)
     check "FM card: ends with status 0" test $status -eq 0
     check "timer test: status 00h reset, C0h when timer 1 ran out, 00h for masked timer 2" \
