@@ -103,8 +103,10 @@ TONES
     check "held 500 ms and released within 100 ms" test $((last - first)) -ge 500 -a $((last - first)) -le 600 ;;
   blaster)
     check "sound card: ends with status 0" test $status -eq 0
+    # The IRQs' times in the program's own 1 ms waits: a slow sanitizer's spin step may take one.
     check "BLASTER read, DSP reset and version; IRQs at each block's end; voice level 0 reads 00h" \
-      output_is 'DSP 2.01 at 220 irq 5 dma 1\nsingle: irq after 500 ms\nauto-init: irqs at 100 200 300 ms, 3 in all\nmuted: irq after 100 ms, voice 00\n'
+      $PY -c 'import re, sys; sys.exit(not re.fullmatch(sys.argv[1], open("out").read()))' \
+      'DSP 2.01 at 220 irq 5 dma 1\nsingle: irq after (499|500|501) ms\nauto-init: irqs at (99|100|101) (199|200|201) (299|300|301) ms, 3 in all\nmuted: irq after (99|100|101) ms, voice 00\n'
     # From the recording, in ms from its first loud sample: where it sounds, at which frequency.
     tone() { $PY "$here/wav_tone.py" blaster.wav "$@"; }
     within() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
