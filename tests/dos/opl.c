@@ -32,7 +32,7 @@ static int detect(unsigned char *before, unsigned char *after)
 
 int main(void)
 {
-  unsigned char before, after, masked;
+  unsigned char before, after, masked, timer2;
   int i;
   if (!detect(&before, &after)) {
     printf("no FM card: %02X %02X\n", before, after);
@@ -43,9 +43,14 @@ int main(void)
   adlib(4, 0x22 | 0x40);
   delay(100);
   masked = inp(ADLIB);
+  adlib(4, 0x80);
+  /* Timer 2 alone, timer 1 masked: its flag only. */
+  adlib(4, 0x42);
+  delay(1);
+  timer2 = inp(ADLIB);
   adlib(4, 0x60);
   adlib(4, 0x80);
-  printf("found: %02X %02X, masked %02X\n", before, after, masked);
+  printf("found: %02X %02X, masked %02X, timer 2 %02X\n", before, after, masked, timer2);
 
   for (i = 1; i < 0xF6; i++) adlib(i, 0);
   adlib(0x20, 0x01); /* modulator: multiple 1, silent */

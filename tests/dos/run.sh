@@ -95,8 +95,8 @@ TONES
       test "$($PY "$here/wav_tone.py" sound.wav 10 90 | cut -d' ' -f3) $($PY "$here/wav_tone.py" sound.wav 120 340 | cut -d' ' -f1,3)" = "440 150 880" ;;
   opl)
     check "FM card: ends with status 0" test $status -eq 0
-    check "timer test: status 00h reset, C0h when timer 1 ran out, 00h for masked timer 2" \
-      output_is 'found: 00 C0, masked 00\n'
+    check "timer test: status 00h reset, C0h when timer 1 ran out; timer 2 unseen masked, A0h alone" \
+      output_is 'found: 00 C0, masked 00, timer 2 A0\n'
     # The note from its first loud sample to its last: 500 ms held, then its release.
     read -r first last hz < <($PY "$here/wav_tone.py" opl.wav)
     check "A4 from the recording: 440 Hz" test "$hz" = 440
