@@ -42,6 +42,7 @@ extern "C" int __wrap_main(int argc, char **argv, char **envp) {
   host::HeadlessOptions options;
   options.script = script.input;
   options.stall_frames = script.stall_frames;
+  options.wav = script.wav_file;
   bool written = true;
   options.on_frame = [&](std::int64_t frame, const pc::Machine &m) {
     for (const dos::Capture &c : script.captures) {

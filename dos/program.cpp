@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -43,10 +45,13 @@ void run_exit_handlers() {
 
 }  // namespace
 
-void set_arguments(int argc, char **argv, char **envp) {
+void set_arguments(int argc, char **argv, char ** /*envp*/) {
   arg_count = argc;
   arg_values = argv;
-  environment = envp;
+  // The sound card as the machine's start-up files announced it, for programs that look
+  // (pc/sound_card.h); one the user set stays.
+  setenv("BLASTER", "A220 I5 D1 T3", 0);
+  environment = environ;
 }
 
 const char *program_name() {

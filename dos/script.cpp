@@ -37,6 +37,8 @@ bool read_script(const std::string &path, Script &out, std::string &error) {
       if (ok) out.captures.push_back({frame, command == "shot", file});
     } else if (command == "sound") {
       ok = static_cast<bool>(words >> out.sound_file);
+    } else if (command == "wav") {
+      ok = static_cast<bool>(words >> out.wav_file);
     } else if (command == "stall") {
       ok = static_cast<bool>(words >> out.stall_frames);
     } else {

@@ -5,6 +5,7 @@
 //   shot FRAME FILE         the picture of that frame as a PNG file
 //   text FRAME FILE         the characters of the text screen at that frame, 25 lines of 80
 //   sound FILE              the speaker's changes, one a line: nanoseconds from the start, Hz
+//   wav FILE                the run's sound (speaker, FM, sound card) as a 16-bit mono WAV file
 //   stall FRAMES            frames after the last input before a waiting program has stalled
 #pragma once
 
@@ -26,6 +27,7 @@ struct Script {
   std::vector<Capture> captures;
   std::int64_t stall_frames = 700;
   std::string sound_file;  // empty: not asked for
+  std::string wav_file;    // empty: not asked for
 };
 
 // False, with the line and what is wrong in `error`, when the file cannot be read or parsed.

@@ -79,6 +79,10 @@ void Machine::reset() {
   pic.install(*this);
   pit.install(*this);
   speaker.install(*this, pit);
+  dma.install(*this);
+  opl.install(*this);
+  sound_card.install(*this);
+  sound.reset();
   keyboard.install(*this);
   vga.install(*this);
   bios_video.install(*this);
@@ -133,7 +137,7 @@ void Machine::set_interrupt_flag(bool on) {
 }
 
 Nanos Machine::next_event() const {
-  return std::min(next_retrace_, pit.next_tick());
+  return std::min({next_retrace_, pit.next_tick(), sound_card.next_event()});
 }
 
 void Machine::schedule_changed() {
@@ -155,6 +159,7 @@ void Machine::run_events(Nanos now, bool interrupts_open) {
     next_retrace_ = retrace_start(frame + 1);
     if (frame != last_frame_) publish(frame);
   }
+  sound_card.run(now);
   // Ticks that came due inside the PC (which takes no time on the machine) are each taken, up to
   // a second's worth of the fastest rate. While the program holds interrupts with its flag
   // cleared, the controller latches one request, as the chip does.
@@ -221,7 +226,8 @@ void Machine::wait(Nanos deadline, bool wake_on_input, bool sti) {
     // the difference. Retraces and input still come on time, after every tick due before them.
     Nanos tick = pit.next_tick();
     if (real_time) tick = std::max(tick, last_ticks_ + kTickBatchNs);
-    if (host_->wait(std::min({deadline, next_retrace_, tick})) && wake_on_input) {
+    if (host_->wait(std::min({deadline, next_retrace_, tick, sound_card.next_event()})) &&
+        wake_on_input) {
       look_once(sti);
       break;
     }

@@ -16,11 +16,15 @@
 #include "cpu.h"
 #include "device.h"
 #include "display.h"
+#include "dma.h"
 #include "interrupts.h"
 #include "keyboard.h"
 #include "mouse_driver.h"
+#include "opl.h"
 #include "pic.h"
 #include "pit.h"
+#include "sound_card.h"
+#include "sound_log.h"
 #include "speaker.h"
 #include "vga_device.h"
 
@@ -97,6 +101,10 @@ class Machine {
   Pic pic;
   Pit pit;
   Speaker speaker;
+  Dma dma;
+  Opl opl;
+  SoundCard sound_card;
+  SoundLog sound;  // what the sound devices do, for the host that makes the sound
   BiosKeyboard bios_keyboard;
   MouseDriver mouse;
   Display display;

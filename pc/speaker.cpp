@@ -36,8 +36,10 @@ void Speaker::update() {
   const std::uint32_t hz = (control_ & 3) == 3 ? static_cast<std::uint32_t>(kPitHz / divisor_) : 0;
   if (hz == hz_.load(std::memory_order_relaxed)) return;
   hz_.store(hz, std::memory_order_relaxed);
+  const Nanos now = machine_->host().now();
+  machine_->sound.push({now, hz, 0, SoundEvent::kSpeaker});
   std::lock_guard lock(mutex_);
-  if (log_.size() < kLogLimit) log_.push_back({machine_->host().now(), hz});
+  if (log_.size() < kLogLimit) log_.push_back({now, hz});
 }
 
 // Port 61h reads back its bits, with channel 2's output in bit 5, as programs that time with it

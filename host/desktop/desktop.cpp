@@ -25,7 +25,7 @@
 #include "pc/cpu.h"
 #include "pc/machine.h"
 #include "screenshot.h"
-#include "speaker_audio.h"
+#include "sound_audio.h"
 #include "view.h"
 #include "window.h"
 #include "x11_errors.h"
@@ -153,7 +153,7 @@ void prefer_software_without_gpu() {
 class Session {
  public:
   Session(const char *title, Window &window, DesktopHost &host)
-      : title_(title), window_(window), host_(host) {}
+      : title_(title), window_(window), host_(host), audio_(host, pc::Machine::get().sound) {}
 
   int run(int (*program)()) {
     pc::Machine &m = pc::Machine::get();
@@ -187,7 +187,7 @@ class Session {
         show(m);
         next_frame = pc::frame_of(now) + (now >= pc::retrace_start(pc::frame_of(now)));
       }
-      audio_.follow(m.speaker.frequency());
+      audio_.follow();
     }
     thread.join();
     if (recorder_.is_open()) record();
@@ -366,7 +366,7 @@ class Session {
   std::atomic<bool> ended_ = false;
   int status_ = 0;
   KeyInput keys_;
-  SpeakerAudio audio_;
+  SoundAudio audio_;
   pc::ScreenState state_, shown_;
   std::uint64_t seen_ = 0;
   IndexedPicture picture_;  // of shown_

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "host/audio/mixer.h"
+#include "host/audio/wav.h"
 #include "host/gif/gif_file.h"
 #include "pc/console_output.h"
 #include "pc/cpu.h"
@@ -48,6 +50,8 @@ class VirtualClock final : public pc::Host {
   void frame_published(std::int64_t frame, bool) override {
     if (options_.on_frame) options_.on_frame(frame, pc::Machine::get());
     record(frame);
+    // A frame behind the clock: the sound card logs the samples of a transfer a little late.
+    mix(now_ - pc::kFrameNs);
     if (next_ == options_.script.events().size() &&
         frame > last_event_frame_ + options_.stall_frames)
       throw Stall("the program still waits " + std::to_string(options_.stall_frames) +
@@ -63,6 +67,19 @@ class VirtualClock final : public pc::Host {
   }
 
   std::int64_t frames() const { return pc::frame_of(now_); }
+
+  // The sound up to `until`, when a WAV file is asked for.
+  void mix(pc::Nanos until) {
+    if (options_.wav.empty()) return;
+    events_.clear();
+    pc::Machine::get().sound.take(events_);
+    mixer_.add(events_);
+    mixer_.render(Mixer::sample_at(until), samples_);
+  }
+  bool write_wav() {
+    mix(now_);
+    return options_.wav.empty() || host::write_wav(options_.wav, samples_, Mixer::kRate);
+  }
 
   // False when the GIF asked for cannot be written.
   bool open_gif() { return options_.gif.empty() || gif_.open(options_.gif); }
@@ -91,6 +108,9 @@ class VirtualClock final : public pc::Host {
   }
 
   GifRecorder gif_;
+  Mixer mixer_;
+  std::vector<pc::SoundEvent> events_;
+  std::vector<std::int16_t> samples_;
   pc::ScreenState screen_;
   IndexedPicture picture_;
   std::uint64_t seen_ = 0;
@@ -178,6 +198,7 @@ HeadlessResult run_headless(int (*program)(), HeadlessOptions options) {
   m.mouse.connect(options.script.has_mouse());
   VirtualClock clock(options);
   m.attach(&clock);
+  m.sound.listen(!options.wav.empty());
   HeadlessResult result;
   if (!clock.open_gif()) result.error = "cannot create " + options.gif;
   {
@@ -193,6 +214,8 @@ HeadlessResult run_headless(int (*program)(), HeadlessOptions options) {
     }
   }
   result.sound = m.speaker.take_log();
+  if (!clock.write_wav() && result.error.empty()) result.error = "cannot write " + options.wav;
+  m.sound.listen(false);
   m.attach(nullptr);
   result.frames = clock.frames();
   if (!clock.close_gif() && result.error.empty()) result.error = "cannot write " + options.gif;

@@ -49,6 +49,9 @@ struct HeadlessOptions {
   // from frame 0 to the end of the run (or up to `gif_frames` frames when that is positive).
   std::string gif{};
   std::int64_t gif_frames = 0;
+  // When set, the sound of the run (speaker, FM and sound card mixed) is written into this WAV
+  // file, from the start to the end of the run.
+  std::string wav{};
 };
 
 struct HeadlessResult {

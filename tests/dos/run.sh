@@ -91,7 +91,34 @@ case $case_name in
 150 880
 350 0
 TONES
-    ;;
+    check "and in the mixed recording: 440 Hz, then 880 Hz 150 ms after the first's start" \
+      test "$($PY "$here/wav_tone.py" sound.wav 10 90 | cut -d' ' -f3) $($PY "$here/wav_tone.py" sound.wav 120 340 | cut -d' ' -f1,3)" = "440 150 880" ;;
+  opl)
+    check "FM card: ends with status 0" test $status -eq 0
+    check "timer test: status 00h reset, C0h when timer 1 ran out; timer 2 unseen masked, A0h alone" \
+      output_is 'found: 00 C0, masked 00, timer 2 A0\n'
+    # The note from its first loud sample to its last: 500 ms held, then its release.
+    read -r first last hz < <($PY "$here/wav_tone.py" opl.wav)
+    check "A4 from the recording: 440 Hz" test "$hz" = 440
+    check "held 500 ms and released within 100 ms" test $((last - first)) -ge 500 -a $((last - first)) -le 600 ;;
+  blaster)
+    check "sound card: ends with status 0" test $status -eq 0
+    # The IRQs' times in the program's own 1 ms waits: a slow sanitizer's spin step may take one.
+    check "BLASTER read, DSP reset and version; IRQs at each block's end; voice level 0 reads 00h" \
+      $PY -c 'import re, sys; sys.exit(not re.fullmatch(sys.argv[1], open("out").read()))' \
+      'DSP 2.01 at 220 irq 5 dma 1\nsingle: irq after (499|500|501) ms\nauto-init: irqs at (99|100|101) (199|200|201) (299|300|301) ms, 3 in all\nmuted: irq after (99|100|101) ms, voice 00\n'
+    # From the recording, in ms from its first loud sample: where it sounds, at which frequency.
+    tone() { $PY "$here/wav_tone.py" blaster.wav "$@"; }
+    within() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
+    read -r first last hz < <(tone 0 590)
+    check "one block of 5000 samples at 10 kHz: 500 ms of 500 Hz" \
+      eval 'within $last 498 501 && test $hz = 500'
+    read -r first last hz < <(tone 590 1200)
+    check "auto-init: three blocks of 100 ms, 100 ms after the first" \
+      eval 'within $first 599 602 && within $((last - first)) 298 301'
+    check "the halves as they were when played: 1000 Hz, 250 Hz, then the refill's 625 Hz" \
+      test "$(tone 610 690 | cut -d' ' -f3) $(tone 710 790 | cut -d' ' -f3) $(tone 810 890 | cut -d' ' -f3)" = "1000 250 625"
+    check "stopped after leaving auto-init; the muted block silent" test "$(tone 910 1200)" = silent ;;
   asm)
     check "inline assembly: int 21h AH 4Ch ends it with status 7" test $status -eq 7
     check "in from 3DAh and 21h, int 16h's key" output_is 'status 08 mask 00 key 1E61\n'
