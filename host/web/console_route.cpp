@@ -20,6 +20,9 @@ namespace {
 
 thread_local bool routed = false;  // only the program's own thread writes to the console
 thread_local std::string line;
+// The unfinished line last shown when the program went idle: a program that prints the same
+// status at every frame (with the cursor moved back) logs it once, not once a frame.
+thread_local std::string shown;
 
 void log_line(char *text) {
   EM_ASM({ console.log(UTF8ToString($0)); }, text);
@@ -38,7 +41,13 @@ void flush_line() {
 }  // namespace
 
 void flush_console_line() {
-  if (routed && !line.empty()) flush_line();
+  if (!routed || line.empty()) return;
+  if (line == shown) {
+    line.clear();
+    return;
+  }
+  shown = line;
+  flush_line();
 }
 
 ConsoleRoute::ConsoleRoute() {
@@ -63,9 +72,10 @@ extern "C" __wasi_errno_t __wrap___wasi_fd_write(__wasi_fd_t fd, const __wasi_ci
     const char *data = reinterpret_cast<const char *>(iovs[i].buf);
     pc::console_write(data, iovs[i].buf_len);
     for (size_t j = 0; j < iovs[i].buf_len; ++j) {
-      if (data[j] == '\n')
+      if (data[j] == '\n') {
+        host::shown.clear();
         host::flush_line();
-      else
+      } else
         host::line += data[j];
     }
     total += iovs[i].buf_len;
