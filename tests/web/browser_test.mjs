@@ -1,7 +1,7 @@
 // The programs' pages in Debian's chromium: node browser_test.mjs WEB_BUILD REFERENCE_FOLDER.
 // Screens are compared with the headless host's frames for the same input (web_reference).
 import assert from "node:assert/strict";
-import {mkdtempSync, readdirSync, readFileSync, rmSync} from "node:fs";
+import {mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {after, before, describe as nodeDescribe, test} from "node:test";
@@ -66,11 +66,26 @@ after(async () => {
   await browser?.close();
 });
 
-async function openProgram(folder, name, log) {
+async function openProgram(folder, name, log, start = true) {
   const server = await web.serveFolder(folder.startsWith("/") ? folder : `${build}/${folder}`);
-  const page = await web.open(browser, server.url, name, log);
+  const page = await web.open(browser, server.url, name, log, start);
   return {page, server};
 }
+
+// Whether the page's handlers prevent the default of a key pressed on the screen.
+const keyTaken = (page, init) => page.evaluate((init) => {
+  const down = new KeyboardEvent("keydown", {...init, cancelable: true, bubbles: true});
+  vgakit.canvas.dispatchEvent(down);
+  vgakit.canvas.dispatchEvent(new KeyboardEvent("keyup", {...init, bubbles: true}));
+  return down.defaultPrevented;
+}, init);
+
+const overlay = (page) => page.evaluate(() => ({
+  shown: !vgakit.overlay.hidden, text: vgakit.message.textContent,
+  start: !document.getElementById("start").hidden,
+  restart: !document.getElementById("restart").hidden,
+  focus: document.activeElement?.id,
+}));
 
 describe("tecleo", () => {
   const log = [];
@@ -172,6 +187,176 @@ describe("tecleo", () => {
     const text = await page.evaluate(() => vgakit.statusText.textContent);
     assert.match(text, /tecleo ended with status 0/);
     assert.deepEqual(log.filter((l) => l.startsWith("pageerror")), []);
+  });
+});
+
+describe("the start and the end (tecleo)", () => {
+  const log = [];
+  let page, server;
+  before(async () => ({page, server} = await openProgram("tecleo", "tecleo", log, false)));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  test("nothing runs before the start: the page loads, then asks for a click or a tap", async () => {
+    const html = await (await fetch(`${server.url}tecleo.html`)).text();
+    const markup = html.replace(/<script>[\s\S]*?<\/script>/g, "");
+    assert.match(markup, /<body data-status="loading">/);
+    assert.doesNotMatch(markup, /is running/);
+    assert.match(html, /<link rel="icon"/);
+    await web.waitFor(page, () => document.body.dataset.status === "ready");
+    const o = await overlay(page);
+    assert.ok(o.shown && o.start, JSON.stringify(o));
+    assert.match(o.text, /Click or tap to start tecleo/);
+    await web.sleep(300);
+    assert.equal(await page.evaluate(() => vgakit.presents.length), 0);
+    assert.deepEqual(log.filter((l) => l.includes("Presione")), []);
+    assert.equal(await page.evaluate(() => vgakit.canvas.getAttribute("aria-label")),
+                 "tecleo: the program's screen");
+    assert.equal(await page.evaluate(() => vgakit.statusText.getAttribute("aria-live")), "polite");
+  });
+
+  test("a click starts it: the focus on the screen, sound unlocked, the overlay gone", async () => {
+    await page.click("#overlay");
+    await web.waitFor(page, () => document.body.dataset.status === "running");
+    await waitForReference(page, "tecleo-greeting-on", "tecleo-greeting-off");
+    const o = await overlay(page);
+    assert.ok(!o.shown, JSON.stringify(o));
+    assert.equal(o.focus, "screen");
+    assert.equal(await page.evaluate(() => vgakit.audio.context.state), "running");
+    assert.match(await page.evaluate(() => vgakit.statusText.textContent), /tecleo is running/);
+  });
+
+  test("the program's keys are its own, the browser's shortcuts the browser's", async () => {
+    await web.tap(page, "KeyA");
+    await waitForReference(page, "tecleo-dot");
+    for (const [init, taken] of [[{code: "Tab", key: "Tab"}, true],
+                                 [{code: "ArrowUp", key: "ArrowUp"}, true],
+                                 [{code: "KeyL", key: "l", ctrlKey: true}, false],
+                                 [{code: "KeyR", key: "r", metaKey: true}, false],
+                                 [{code: "F5", key: "F5"}, false]])
+      assert.equal(await keyTaken(page, init), taken, JSON.stringify(init));
+  });
+
+  test("the end in fullscreen leaves it: the status and a restart over the screen", async () => {
+    await page.keyboard.down("AltLeft");
+    await web.tap(page, "Enter");
+    await page.keyboard.up("AltLeft");
+    await web.waitFor(page, () => document.fullscreenElement !== null);
+    await web.tap(page, "Escape");
+    assert.equal(await web.waitStatus(page), "0");
+    await web.waitFor(page, () => document.fullscreenElement === null);
+    const o = await overlay(page);
+    assert.ok(o.shown && o.restart && !o.start, JSON.stringify(o));
+    assert.match(o.text, /tecleo ended with status 0/);
+    assert.equal(o.focus, "restart");
+    assert.equal(await keyTaken(page, {code: "Tab", key: "Tab"}), false);  // Tab leaves the page
+  });
+
+  test("restart runs the program again from its start, with no click", async () => {
+    const lines = log.length;
+    await page.click("#restart");
+    await web.waitFor(page, () => document.body.dataset.status === "running");
+    await waitForReference(page, "tecleo-greeting-on", "tecleo-greeting-off");
+    await web.waitLog(log.slice(lines), "Presione cualquier tecla para continuar...");
+    await web.tap(page, "KeyA");
+    await waitForReference(page, "tecleo-dot");
+  });
+});
+
+describe("the speaker (tests/web/tone.c)", () => {
+  const log = [];
+  let page, server;
+  before(async () => ({page, server} = await openProgram("dos-tone", "index", log)));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  // The strongest frequency the page's analyser hears, in Hz, or 0 when silent.
+  const heard = () => page.evaluate(() => {
+    const {analyser, context} = vgakit.audio;
+    analyser.fftSize = 8192;
+    const bins = new Float32Array(analyser.frequencyBinCount);
+    analyser.getFloatFrequencyData(bins);
+    let best = 0;
+    for (let i = 1; i < bins.length; ++i) if (bins[i] > bins[best]) best = i;
+    return bins[best] > -60 ? best * context.sampleRate / analyser.fftSize : 0;
+  });
+  const waitHeard = async (hz) => {
+    let last;
+    const end = Date.now() + 10000;
+    while (Math.abs((last = await heard()) - hz) > (hz ? 12 : 0)) {
+      if (Date.now() > end) assert.fail(`heard ${last} Hz, not ${hz}`);
+      await web.sleep(50);
+    }
+  };
+
+  test("sound(440) plays a square wave of 440 Hz in a running AudioContext", async () => {
+    await web.waitLog(log, "440");
+    assert.equal(await page.evaluate(() => vgakit.audio.context.state), "running");
+    assert.equal(await page.evaluate(() => vgakit.audio.oscillator.type), "square");
+    await web.waitFor(page, () => vgakit.tones.at(-1)?.hz === 440);
+    await waitHeard(440);
+  });
+
+  test("the mute button silences it and gives the sound back", async () => {
+    await page.click("#mute");
+    await waitHeard(0);
+    assert.equal(await page.evaluate(() => document.getElementById("mute").ariaPressed), "true");
+    await page.click("#mute");
+    await waitHeard(440);
+  });
+
+  test("channel 2 and port 61h programmed by hand: 880 Hz, then silence", async () => {
+    await web.tap(page, "KeyA");
+    await web.waitLog(log, "880");
+    await web.waitFor(page, () => vgakit.tones.at(-1)?.hz === 880);
+    await waitHeard(880);
+    await web.tap(page, "KeyA");
+    await web.waitLog(log, "silent");
+    await web.waitFor(page, () => vgakit.tones.at(-1)?.hz === 0);
+    await waitHeard(0);
+  });
+
+  test("the page bears the title the build gave it", async () => {
+    assert.equal(await page.title(), "A tone");
+    assert.match(await page.$eval("meta[name=description]", (m) => m.content), /^A tone/);
+    await web.tap(page, "KeyA");
+    assert.equal(await web.waitStatus(page), "0");
+  });
+});
+
+describe("embedded in an iframe", () => {
+  let page, server, folder;
+  before(async () => {
+    folder = mkdtempSync(join(tmpdir(), "vgakit-embed-"));
+    for (const f of readdirSync(`${build}/tecleo`).filter((f) => f.startsWith("tecleo.")))
+      symlinkSync(`${build}/tecleo/${f}`, join(folder, f));
+    writeFileSync(join(folder, "embed.html"), `<!doctype html><button id="outside">outside</button>
+      <iframe src="tecleo.html" width="700" height="560"></iframe>`);
+    server = await web.serveFolder(folder);
+    page = await browser.newPage();
+    await page.goto(`${server.url}embed.html`);
+  });
+  after(async () => {
+    await page?.close();
+    server?.stop();
+    rmSync(folder, {recursive: true, force: true});
+  });
+
+  test("a click on the picture gives the frame the keys", async () => {
+    const frame = await (await page.$("iframe")).contentFrame();
+    await web.startPage(frame);
+    await web.waitFor(frame, () => document.body.dataset.status === "running");
+    await page.focus("#outside");
+    assert.equal(await frame.evaluate(() => document.hasFocus()), false);
+    const box = await (await frame.$("#screen")).boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await web.waitFor(frame, () => document.hasFocus() && document.activeElement === vgakit.canvas);
+    await web.tap(page, "KeyA");
+    await waitForReference(frame, "tecleo-dot");
   });
 });
 

@@ -74,7 +74,8 @@ status=0
 for build in build/web build/web-asyncify; do
   stage "web: DOS pages (${build#build/})" bash -c '
     "$1/tools/vgakit-cc/vgakit-cc" --web tests/dos/conio.c -o "$1/dos-conio" &&
-    "$1/tools/vgakit-cc/vgakit-cc" --web tests/web/far_constant.c -o "$1/dos-far-constant"' \
+    "$1/tools/vgakit-cc/vgakit-cc" --web tests/web/far_constant.c -o "$1/dos-far-constant" &&
+    "$1/tools/vgakit-cc/vgakit-cc" --web --title "A tone" tests/web/tone.c -o "$1/dos-tone"' \
     - "$build" || { status=1; continue; }
   node_stage "web: tests (${build#build/})" "tests/web/run.sh" \
     tests/web/browser_test.mjs "$here/$build" "$references" "$client/build" || status=1
