@@ -1,7 +1,7 @@
 // The programs' pages in Debian's chromium: node browser_test.mjs WEB_BUILD REFERENCE_FOLDER.
 // Screens are compared with the headless host's frames for the same input (web_reference).
 import assert from "node:assert/strict";
-import {mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync} from "node:fs";
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {after, before, describe as nodeDescribe, test} from "node:test";
@@ -357,6 +357,45 @@ describe("embedded in an iframe", () => {
     await web.waitFor(frame, () => document.hasFocus() && document.activeElement === vgakit.canvas);
     await web.tap(page, "KeyA");
     await waitForReference(frame, "tecleo-dot");
+  });
+});
+
+// Opened from disk: the one-file page runs there, a page of several files says what to use.
+describe("opened from disk (file://)", () => {
+  const single = `${build}/single`;
+  const pages = [];
+  const openFile = async (file, log = []) => {
+    const page = await browser.newPage();
+    pages.push(page);
+    page.on("console", (m) => log.push(m.text()));
+    await page.goto(`file://${file}`);
+    return page;
+  };
+  after(async () => {
+    for (const page of pages) await page.close();
+  });
+
+  test("a page of several files stops and names the one-file build", async () => {
+    const page = await openFile(`${build}/tecleo/tecleo.html`);
+    assert.equal(await web.waitStatus(page, 30000), "error");
+    assert.match(await page.evaluate(() => vgakit.statusText.textContent), /--single-file/);
+  });
+
+  test("tecleo as one file: greets, draws, ends", {skip: !existsSync(single)}, async () => {
+    const log = [];
+    const page = await openFile(`${single}/tecleo.html`, log);
+    await web.startPage(page);
+    await web.waitLog(log, "Presione cualquier tecla para continuar...");
+    await web.tap(page, "KeyA");
+    await waitForReference(page, "tecleo-dot");
+    await web.tap(page, "Escape");
+    assert.equal(await web.waitStatus(page), "0");
+  });
+
+  test("fades as one file, its pictures inside", {skip: !existsSync(single)}, async () => {
+    const page = await openFile(`${single}/fades.html`);
+    await web.startPage(page);
+    await waitForReference(page, "fades-dawn");
   });
 });
 
