@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pc/console_output.h"
 
@@ -38,15 +40,31 @@ void flush_line() {
   line.clear();
 }
 
+// The shortest text that `s` repeats whole (s itself when it repeats none), by the prefix
+// function: a status printed at every frame, several frames in one idle wait.
+std::string_view repeated(std::string_view s) {
+  thread_local std::vector<std::size_t> border;
+  border.assign(s.size(), 0);
+  for (std::size_t i = 1, k = 0; i < s.size(); ++i) {
+    while (k > 0 && s[i] != s[k]) k = border[k - 1];
+    if (s[i] == s[k]) ++k;
+    border[i] = k;
+  }
+  const std::size_t period = s.size() - border.back();
+  return s.size() % period == 0 ? s.substr(0, period) : s;
+}
+
 }  // namespace
 
 void flush_console_line() {
   if (!routed || line.empty()) return;
-  if (line == shown) {
+  const std::string_view text = repeated(line);
+  if (text == shown) {
     line.clear();
     return;
   }
-  shown = line;
+  shown = text;
+  line = shown;
   flush_line();
 }
 

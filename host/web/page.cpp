@@ -232,6 +232,21 @@ void end_page(int status) {
 
 }  // namespace host
 
+// A touch on the screen as the mouse, on the page's thread: where it is, as a fraction of the
+// canvas, and the buttons it holds.
+extern "C" EMSCRIPTEN_KEEPALIVE void vgakit_page_pointer(double x, double y, int buttons) {
+  host::Page &p = host::page;
+  if (!p.started.load(std::memory_order_acquire) || p.ended.load(std::memory_order_acquire)) return;
+  using pc::MouseDriver;
+  pc::Machine &m = pc::Machine::get();
+  m.mouse.host_move(
+      std::clamp(static_cast<int>(x * MouseDriver::kWidth), 0, MouseDriver::kWidth - 1),
+      std::clamp(static_cast<int>(y * MouseDriver::kHeight), 0, MouseDriver::kHeight - 1));
+  p.buttons = static_cast<std::uint16_t>(buttons);
+  m.mouse.host_buttons(p.buttons);
+  p.host->input_arrived();
+}
+
 // The page's start (a click, a tap, a key on its overlay), on the page's thread.
 extern "C" EMSCRIPTEN_KEEPALIVE void vgakit_page_start() {
   {

@@ -228,6 +228,25 @@ describe("the start and the end (tecleo)", () => {
     assert.match(await page.evaluate(() => vgakit.statusText.textContent), /tecleo is running/);
   });
 
+  test("the picture fills the window in 4:3, its rows whole blocks of the canvas", async () => {
+    for (const viewport of [{width: 800, height: 600}, {width: 1024, height: 800},
+                            {width: 700, height: 900}]) {
+      await page.setViewport(viewport);
+      await web.waitFor(page, () => {
+        const view = vgakit.canvas.parentElement;
+        const h = Math.floor(Math.min(view.clientHeight, view.clientWidth * 3 / 4));
+        return vgakit.canvas.getBoundingClientRect().height === h;
+      });
+      const fit = await page.evaluate(() => {
+        const c = vgakit.canvas, r = c.getBoundingClientRect();
+        return {width: r.width, height: r.height, rows: c.height, frame: vgakit.frame.height};
+      });
+      assert.ok(Math.abs(fit.width - fit.height * 4 / 3) < 0.1, JSON.stringify(fit));  // layout in 1/64 px
+      assert.equal(fit.rows % fit.frame, 0, JSON.stringify(fit));
+      assert.ok(fit.rows >= fit.height && fit.rows - fit.frame < fit.height, JSON.stringify(fit));
+    }
+  });
+
   test("the program's keys are its own, the browser's shortcuts the browser's", async () => {
     await web.tap(page, "KeyA");
     await waitForReference(page, "tecleo-dot");
@@ -360,6 +379,99 @@ describe("embedded in an iframe", () => {
   });
 });
 
+// A phone: 390 x 844 with touch events, no keyboard and no mouse.
+async function openPhone(folder, name, log) {
+  const server = await web.serveFolder(`${build}/${folder}`);
+  const page = await browser.newPage();
+  page.on("console", (m) => log.push(m.text()));
+  await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true});
+  await page.goto(`${server.url}${name}.html`);
+  await web.waitFor(page, () => document.body.dataset.status === "ready", undefined, 30000);
+  const o = await (await page.$("#overlay")).boundingBox();
+  await page.touchscreen.tap(o.x + o.width / 2, o.y + o.height / 2);
+  await web.waitFor(page, () => document.body.dataset.status === "running");
+  return {page, server};
+}
+
+// Holds an on-screen key for `ms`.
+async function touchKey(page, code, ms = 100) {
+  const b = await (await page.$(`#keys button[data-code="${code}"]`)).boundingBox();
+  await page.touchscreen.touchStart(b.x + b.width / 2, b.y + b.height / 2);
+  await web.sleep(ms);
+  await page.touchscreen.touchEnd();
+}
+
+describe("on a phone (tecleo)", () => {
+  const log = [];
+  let page, server;
+  before(async () => ({page, server} = await openPhone("tecleo", "tecleo", log)));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  test("the picture takes the width; the strip of keys under it", async () => {
+    const [canvas, strip] = await page.evaluate(() =>
+      [vgakit.canvas, document.getElementById("keys")].map((e) => {
+        const r = e.getBoundingClientRect();
+        return {top: r.top, bottom: r.bottom, width: r.width, height: r.height, shown: !e.hidden};
+      }));
+    assert.ok(strip.shown && strip.top >= canvas.bottom, JSON.stringify({canvas, strip}));
+    assert.ok(canvas.width >= 390 - 2, JSON.stringify(canvas));
+    assert.ok(Math.abs(canvas.width * 3 / 4 - canvas.height) < 1, JSON.stringify(canvas));
+  });
+
+  test("a tap passes the greeting; the strip's arrow moves the dot; Esc ends it", async () => {
+    await web.waitLog(log, "Presione cualquier tecla para continuar...");
+    const c = await (await page.$("#screen")).boundingBox();
+    await page.touchscreen.tap(c.x + c.width / 2, c.y + c.height / 2);
+    await waitForReference(page, "tecleo-dot");
+    await touchKey(page, "ArrowRight", 300);
+    await web.waitIdle(page);
+    const dots = whitePixels(await web.screen(page));
+    assert.equal(dots.length, 1, JSON.stringify(dots));
+    assert.ok(dots[0][0] > 160 + 5 && dots[0][1] === 100, JSON.stringify(dots));
+    await touchKey(page, "keyboard");
+    assert.equal(await page.evaluate(() =>
+      [...document.querySelectorAll("#keys .full")].every((r) => !r.hidden)), true);
+    await touchKey(page, "Escape");
+    assert.equal(await web.waitStatus(page), "0");
+  });
+});
+
+describe("on a phone (raton)", () => {
+  const log = [];
+  let page, server;
+  before(async () => ({page, server} = await openPhone("raton", "raton", log)));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  test("a tap passes the greeting, a finger moves the pointer, two fingers end it", async () => {
+    await web.waitLog(log, "Presione cualquier tecla para continuar...");
+    const c = await (await page.$("#screen")).boundingBox();
+    await page.touchscreen.tap(c.x + c.width / 2, c.y + c.height / 2);
+    await web.waitScreen(page, (s) => s.width === 320);
+    const at = (x, y) => ({x: c.x + (x + 0.5) * c.width / 640, y: c.y + (y + 0.5) * c.height / 200});
+    const p = at(400, 100), q = at(500, 150);  // raton prints x in half the driver's 640
+    await page.touchscreen.touchStart(p.x, p.y);
+    await web.waitLog(log, "(200,100)");
+    await web.waitLog(log, "Boton izq. pulsado");
+    await page.touchscreen.touchMove(q.x, q.y);
+    await web.waitLog(log, "(250,150)");
+    await page.touchscreen.touchEnd();
+    await web.waitLog(log, "Botones soltados");
+    const cdp = await page.createCDPSession();
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{...p, id: 1}]});
+    await web.sleep(100);
+    await cdp.send("Input.dispatchTouchEvent",
+                   {type: "touchStart", touchPoints: [{...p, id: 1}, {...q, id: 2}]});
+    assert.equal(await web.waitStatus(page), "0");
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  });
+});
+
 // Opened from disk: the one-file page runs there, a page of several files says what to use.
 describe("opened from disk (file://)", () => {
   const single = `${build}/single`;
@@ -427,6 +539,12 @@ describe("raton", () => {
     await web.waitScreen(page, (s) => differences(s, reference("raton-200-100")) > 0);
     await web.waitLog(log, "(250,150)");
     assert.notDeepEqual((await web.screen(page)).rgba, before.rgba);
+    // Its status, printed again at every frame, reaches the console once while it stays.
+    await web.sleep(200);
+    const lines = log.length;
+    await web.sleep(500);
+    assert.deepEqual(log.slice(lines), []);
+    assert.equal(log.filter((l) => l.includes("(250,150)")).length, 1, log.slice(-5).join("\n"));
   });
 
   test("both buttons end it with status 0", async () => {

@@ -73,7 +73,7 @@ export async function waitStatus(page, timeout = 10000) {
 // What the canvas shows, at its own size: {width, height, rgba: number[]}.
 export function screen(page) {
   return page.evaluate(() => {
-    const c = vgakit.canvas;
+    const c = vgakit.frame;
     const d = c.getContext("2d").getImageData(0, 0, c.width, c.height);
     return {width: c.width, height: c.height, rgba: Array.from(d.data)};
   });
