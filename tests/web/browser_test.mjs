@@ -224,7 +224,8 @@ describe("the start and the end (tecleo)", () => {
     const o = await overlay(page);
     assert.ok(!o.shown, JSON.stringify(o));
     assert.equal(o.focus, "screen");
-    assert.equal(await page.evaluate(() => vgakit.audio.context.state), "running");
+    // Made in the click, as browsers want; silent, it waits suspended.
+    await web.waitFor(page, () => vgakit.audio?.context.state === "suspended");
     assert.match(await page.evaluate(() => vgakit.statusText.textContent), /tecleo is running/);
   });
 
@@ -293,9 +294,11 @@ describe("the speaker (tests/web/tone.c)", () => {
     server?.stop();
   });
 
-  // The strongest frequency the page's analyser hears, in Hz, or 0 when silent.
+  // The strongest frequency the page's analyser hears, in Hz, or 0 when silent (a suspended
+  // context plays nothing; its analyser keeps its last figures).
   const heard = () => page.evaluate(() => {
     const {analyser, context} = vgakit.audio;
+    if (context.state !== "running") return 0;
     analyser.fftSize = 8192;
     const bins = new Float32Array(analyser.frequencyBinCount);
     analyser.getFloatFrequencyData(bins);
