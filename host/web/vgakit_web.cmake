@@ -19,6 +19,13 @@ function(vgakit_web_page target)
   if(ARG_DESCRIPTION)
     set(VGAKIT_PAGE_DESCRIPTION "${ARG_DESCRIPTION}")
   endif()
+  # Both stand in the page's markup.
+  foreach(text VGAKIT_PAGE_TITLE VGAKIT_PAGE_DESCRIPTION)
+    string(REPLACE "&" "&amp;" ${text} "${${text}}")
+    string(REPLACE "<" "&lt;" ${text} "${${text}}")
+    string(REPLACE ">" "&gt;" ${text} "${${text}}")
+    string(REPLACE "\"" "&quot;" ${text} "${${text}}")
+  endforeach()
   # Threads need a cross-origin isolated page; the page says so when it is not.
   if(VGAKIT_WEB_ASYNCIFY)
     set(VGAKIT_PAGE_THREADS false)

@@ -317,7 +317,7 @@ describe("the speaker (tests/web/tone.c)", () => {
 
   test("sound(440) plays a square wave of 440 Hz in a running AudioContext", async () => {
     await web.waitLog(log, "440");
-    assert.equal(await page.evaluate(() => vgakit.audio.context.state), "running");
+    await web.waitFor(page, () => vgakit.audio.context.state === "running");  // resumed
     assert.equal(await page.evaluate(() => vgakit.audio.oscillator.type), "square");
     await web.waitFor(page, () => vgakit.tones.at(-1)?.hz === 440);
     await waitHeard(440);
@@ -343,8 +343,10 @@ describe("the speaker (tests/web/tone.c)", () => {
   });
 
   test("the page bears the title the build gave it", async () => {
-    assert.equal(await page.title(), "A tone");
-    assert.match(await page.$eval("meta[name=description]", (m) => m.content), /^A tone/);
+    assert.equal(await page.title(), 'A "tone" & <more>');
+    assert.match(await page.$eval("meta[name=description]", (m) => m.content),
+                 /^A "tone" & <more>, a program/);
+    assert.match(await page.evaluate(() => vgakit.statusText.textContent), /^A "tone" & <more> is/);
     await web.tap(page, "KeyA");
     assert.equal(await web.waitStatus(page), "0");
   });
@@ -646,6 +648,11 @@ describe("a program of your own, built against the installed package", {skip: !c
   after(async () => {
     await page?.close();
     server?.stop();
+  });
+
+  test("bears the title and description vgakit_web_page gave it", async () => {
+    assert.equal(await page.title(), "Hello, page");
+    assert.equal(await page.$eval("meta[name=description]", (m) => m.content), "One white pixel");
   });
 
   test("draws its pixel and ends on a key with status 0", async () => {
