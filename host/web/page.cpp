@@ -202,7 +202,7 @@ void wait_for_start() {
   std::unique_lock lock(page.mutex);
   page.cv.wait(lock, [] { return page.started.load(std::memory_order_acquire); });
 #else
-  while (!page.started.load(std::memory_order_acquire)) emscripten_sleep(5);
+  while (!page.started.load(std::memory_order_acquire)) emscripten_sleep(16);
 #endif
   on_main_thread(request_on_main_thread);
 }

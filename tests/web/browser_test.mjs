@@ -207,7 +207,7 @@ describe("the start and the end (tecleo)", () => {
     assert.match(html, /<link rel="icon"/);
     await web.waitFor(page, () => document.body.dataset.status === "ready");
     const o = await overlay(page);
-    assert.ok(o.shown && o.start, JSON.stringify(o));
+    assert.ok(o.shown && o.start && o.focus === "start", JSON.stringify(o));
     assert.match(o.text, /Click or tap to start tecleo/);
     await web.sleep(300);
     assert.equal(await page.evaluate(() => vgakit.presents.length), 0);
@@ -217,8 +217,9 @@ describe("the start and the end (tecleo)", () => {
     assert.equal(await page.evaluate(() => vgakit.statusText.getAttribute("aria-live")), "polite");
   });
 
-  test("a click starts it: the focus on the screen, sound unlocked, the overlay gone", async () => {
-    await page.click("#overlay");
+  // The other suites start with a click, the phones with a tap; here Enter on the button.
+  test("Enter starts it: the focus on the screen, sound unlocked, the overlay gone", async () => {
+    await page.keyboard.press("Enter");
     await web.waitFor(page, () => document.body.dataset.status === "running");
     await waitForReference(page, "tecleo-greeting-on", "tecleo-greeting-off");
     const o = await overlay(page);
