@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # ./run.sh NAME [ARGUMENTS]: installs what is missing, builds NAME in Release when its sources
 # changed and starts it in the current folder, where its screenshots and recordings go.
-# ./run.sh --web NAME [--out DIR] [--asyncify]: builds NAME for the browser and serves it.
-# ./run.sh --web --dos FILES... [--out DIR] [--asyncify]: the same for DOS sources.
+# ./run.sh --web NAME [--asyncify | --out DIR [--threads] | --single-file FILE]: builds NAME for
+# the browser and serves it, or writes it out.
+# ./run.sh --web --dos FILES... [the same options]: the same for DOS sources.
 # ./run.sh --dos FILES... [-- ARGUMENTS]: builds DOS sources with vgakit-cc and starts them.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -20,9 +21,9 @@ usage() {
 usage: run.sh NAME [ARGUMENTS]   builds NAME in Release when needed and starts it
   from any folder; screenshots (F12) and recordings (F11) go to the current folder.
        run.sh --dos FILES... [-- ARGUMENTS]   builds DOS sources with vgakit-cc, starts them
-       run.sh --web NAME [--out DIR] [--asyncify]   builds NAME for a browser and serves it on
-         127.0.0.1 (or writes the page to DIR)
-       run.sh --web --dos FILES... [--out DIR] [--asyncify]   the same for DOS sources
+       run.sh --web NAME [--out DIR | --single-file FILE]   builds NAME for a browser and
+         serves it on 127.0.0.1, or writes the page to DIR, or as one HTML file to FILE
+       run.sh --web --dos FILES... [--out DIR | --single-file FILE]   the same for DOS sources
 
 programs:  tecleo (the keyboard demo), raton (the mouse demo)
 examples:  fades, cycling, shapes, sprites, showpcx (each ends with Esc)

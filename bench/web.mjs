@@ -1,5 +1,5 @@
 // The measurements of bench/web.sh: node bench/web.mjs WEB_BUILD.
-import {readdirSync, readFileSync, statSync} from "node:fs";
+import {existsSync, readdirSync, readFileSync, statSync} from "node:fs";
 import {join} from "node:path";
 import {gzipSync} from "node:zlib";
 import * as web from "../tests/web/lib.mjs";
@@ -44,8 +44,15 @@ for (const folder of ["tecleo", "raton", "pattern", "examples"]) {
       extra = `, and ${kb(statSync(join(build, folder, name + ".data")).size)} of preloaded files`;
     } catch {}
     console.log(`  ${name.padEnd(8)} ${parts.join(" + ")} = ${kb(raw)} / ${kb(gz)}${extra}`);
-    if (name === "tecleo") console.log("  " + target("tecleo gzipped", gz / 1024, 150, "KB"));
+    if (name === "tecleo") console.log("  " + target("tecleo gzipped", gz / 1024, 60, "KB"));
   }
+}
+// The one-file page of a build without threads: everything it loads inside.
+const single = join(build, "single", "tecleo.html");
+if (existsSync(single)) {
+  const data = readFileSync(single), z = gzipSync(data, {level: 9}).length;
+  console.log(`  one file: tecleo ${kb(data.length)} / ${kb(z)}`);
+  console.log("  " + target("tecleo as one file, gzipped", z / 1024, 100, "KB"));
 }
 
 // CPU seconds of the browser's processes: the browser and every descendant.
@@ -82,16 +89,18 @@ async function cpuPercent(browser, seconds) {
 const server = await web.serveFolder(join(build, "tecleo"));
 const browser = await web.launch();
 try {
+  // From the start click to the first frame: the program loaded and waiting for the start.
   const firsts = [];
   for (let i = 0; i < 10; ++i) {
-    const page = await browser.newPage();
-    await page.goto(`${server.url}tecleo.html`);
+    const page = await web.open(browser, server.url, "tecleo", [], false);
+    await web.waitFor(page, () => document.body.dataset.status === "ready", undefined, 30000);
+    await page.click("#overlay");
     await web.waitFor(page, () => vgakit.firstFrame !== undefined);
-    firsts.push(await page.evaluate(() => vgakit.firstFrame));
+    firsts.push(await page.evaluate(() => vgakit.firstFrame - vgakit.started));
     await page.close();
   }
-  console.log(`Navigation to first frame, tecleo, 10 loads: ${stats(firsts)}`);
-  console.log("  " + target("navigation to first frame, median", median(firsts), 200, "ms"));
+  console.log(`Start click to first frame, tecleo, 10 loads: ${stats(firsts)}`);
+  console.log("  " + target("start click to first frame, median", median(firsts), 100, "ms"));
 
   const log = [];
   const page = await web.open(browser, server.url, "tecleo", log);
@@ -101,12 +110,14 @@ try {
   });
   await web.waitLog(log, "Presione cualquier tecla");
   await web.sleep(500);
-  console.log(`Idle CPU, text screen (blinking cursor), 10 s: ${await cpuPercent(browser, 10)}%`);
+  const text = await cpuPercent(browser, 10);
+  console.log(`Idle CPU, text screen (blinking cursor), 10 s: ${text}%`);
+  console.log("  " + target("idle CPU on the text screen", Number(text), 3, "% of a core"));
   await web.tap(page, "KeyA");
   await web.sleep(500);
   const idle = await cpuPercent(browser, 10);
   console.log(`Idle CPU, mode 13h, 10 s: ${idle}% of a core`);
-  console.log("  " + target("idle CPU in mode 13h", Number(idle), 3, "% of a core"));
+  console.log("  " + target("idle CPU in mode 13h", Number(idle), 2, "% of a core"));
 
   const latencies = [];
   for (let i = 0; i < 40; ++i) {
@@ -118,7 +129,9 @@ try {
     }));
   }
   console.log(`Key to presented frame, 40 presses: ${stats(latencies)}`);
-  console.log("  " + target("key to presented frame, worst", Math.max(...latencies), 31, "ms"));
+  // 0.7 of a 70 Hz frame and one animation frame of the browser.
+  console.log("  " + target("key to presented frame, median", median(latencies),
+                            0.7 * 14.3 + 16.7, "ms"));
 } finally {
   await browser.close();
   server.stop();

@@ -2,13 +2,16 @@
 # bench/web.sh [WEB_BUILD]: the browser build in Debian's headless chromium (bench/web.mjs).
 #
 # 1. Size: every program's wasm and JavaScript (main script and worker), raw and gzipped.
-#    Target: tecleo at most 150 KB gzipped.
-# 2. Navigation to the first presented frame, tecleo's page loaded 10 times. Target: median 200 ms.
-# 3. Idle CPU: tecleo left in mode 13h with no key held for 10 s (and 10 s on its text screen),
-#    utime + stime of every chromium process. Target: at most 3% of one core in mode 13h.
+#    Target: tecleo at most 60 KB gzipped; as one file (single/tecleo.html of a build without
+#    threads, which tests/web/run.sh writes) at most 100 KB gzipped.
+# 2. The start click to the first presented frame, tecleo's page loaded 10 times and started
+#    once loaded. Target: median 100 ms.
+# 3. Idle CPU: tecleo left on its text screen for 10 s, then in mode 13h with no key held for
+#    10 s, utime + stime of every chromium process. Targets: at most 3% of one core on the text
+#    screen, 2% in mode 13h.
 # 4. Key to presented frame: the cursor keys pressed 40 times in mode 13h (each held 100 ms);
-#    from the page's keydown event to the first frame presented after it. Target: one 70 Hz
-#    frame plus one animation frame of the browser (14.3 + 16.7 = 31 ms), for the worst press.
+#    from the page's keydown event to the first frame presented after it. Target: a median of
+#    0.7 of a 70 Hz frame plus one animation frame of the browser (10 + 16.7 = 26.7 ms).
 #
 # WEB_BUILD defaults to build/web (tests/web/run.sh or ./run.sh --web builds it; the Asyncify
 # variant: cmake --preset web -B build/web-asyncify -DVGAKIT_WEB_ASYNCIFY=ON); puppeteer-core

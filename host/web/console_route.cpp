@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pc/console_output.h"
 
@@ -20,6 +22,9 @@ namespace {
 
 thread_local bool routed = false;  // only the program's own thread writes to the console
 thread_local std::string line;
+// The unfinished line last shown when the program went idle: a program that prints the same
+// status at every frame (with the cursor moved back) logs it once, not once a frame.
+thread_local std::string shown;
 
 void log_line(char *text) {
   EM_ASM({ console.log(UTF8ToString($0)); }, text);
@@ -35,10 +40,32 @@ void flush_line() {
   line.clear();
 }
 
+// The shortest text that `s` repeats whole (s itself when it repeats none), by the prefix
+// function: a status printed at every frame, several frames in one idle wait.
+std::string_view repeated(std::string_view s) {
+  thread_local std::vector<std::size_t> border;
+  border.assign(s.size(), 0);
+  for (std::size_t i = 1, k = 0; i < s.size(); ++i) {
+    while (k > 0 && s[i] != s[k]) k = border[k - 1];
+    if (s[i] == s[k]) ++k;
+    border[i] = k;
+  }
+  const std::size_t period = s.size() - border.back();
+  return s.size() % period == 0 ? s.substr(0, period) : s;
+}
+
 }  // namespace
 
 void flush_console_line() {
-  if (routed && !line.empty()) flush_line();
+  if (!routed || line.empty()) return;
+  const std::string_view text = repeated(line);
+  if (text == shown) {
+    line.clear();
+    return;
+  }
+  shown = text;
+  line = shown;
+  flush_line();
 }
 
 ConsoleRoute::ConsoleRoute() {
@@ -63,9 +90,10 @@ extern "C" __wasi_errno_t __wrap___wasi_fd_write(__wasi_fd_t fd, const __wasi_ci
     const char *data = reinterpret_cast<const char *>(iovs[i].buf);
     pc::console_write(data, iovs[i].buf_len);
     for (size_t j = 0; j < iovs[i].buf_len; ++j) {
-      if (data[j] == '\n')
+      if (data[j] == '\n') {
+        host::shown.clear();
         host::flush_line();
-      else
+      } else
         host::line += data[j];
     }
     total += iovs[i].buf_len;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "key_input.h"
@@ -26,6 +27,8 @@ EM_JS(void, js_present, (const unsigned char *rgba, int width, int height, int p
 EM_JS(void, js_ended, (int status), { vgakit.ended(status); });
 EM_JS(void, js_toggle_fullscreen, (), { vgakit.toggleFullscreen(); });
 EM_JS(void, js_screenshot, (), { vgakit.screenshot(); });
+EM_JS(void, js_ready, (), { vgakit.ready(function() { _vgakit_page_start(); }); });
+EM_JS(void, js_tone, (int hz), { vgakit.tone(hz); });
 
 struct Page {
   WebHost *host = nullptr;
@@ -36,9 +39,11 @@ struct Page {
   std::vector<std::uint8_t> rgba;
   std::uint64_t seen = 0;
   std::atomic<bool> frame_requested{false};
+  std::atomic<bool> started{false};
   std::atomic<bool> ended{false};
+  std::atomic<std::uint32_t> hz{0};  // the speaker's tone the page last heard of
   int status = 0;
-  std::mutex mutex;  // guards shown_end
+  std::mutex mutex;  // guards shown_end, and the start
   std::condition_variable cv;
   bool shown_end = false;
 };
@@ -93,12 +98,15 @@ void send(const std::vector<std::uint8_t> &bytes) {
 }
 
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent *e, void *) {
-  if (page.ended.load(std::memory_order_acquire)) return EM_FALSE;
+  if (!page.started.load(std::memory_order_acquire) || page.ended.load(std::memory_order_acquire))
+    return EM_FALSE;
   WebKeyInput::Action action;
   send(page.keys.key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->altKey, e->repeat, action));
   if (action == WebKeyInput::Action::kToggleFullscreen) js_toggle_fullscreen();
   if (action == WebKeyInput::Action::kScreenshot) js_screenshot();
-  return EM_TRUE;  // the program owns the keyboard, as in the desktop window
+  // The program owns the keyboard, as in the desktop window, but for the browser's own
+  // shortcuts: the program sees them, and the browser still acts on them.
+  return !(e->ctrlKey || e->metaKey || std::string_view(e->code) == "F5");
 }
 
 // A position on the canvas through its scaling onto the driver's 640 x 200 space.
@@ -124,11 +132,12 @@ EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent *e, void *) {
   return EM_TRUE;
 }
 
+// The default stays: it gives the canvas, and a frame the page is in, the keyboard focus.
 EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent *e, void *) {
   page.buttons |= button_bit(e->button);
   pc::Machine::get().mouse.host_buttons(page.buttons);
   mouse_at(*e);
-  return EM_TRUE;
+  return EM_FALSE;
 }
 
 // Released anywhere in the window: the mouse is not captured, but a button must not stick.
@@ -157,13 +166,19 @@ EM_BOOL on_blur(int, const EmscriptenFocusEvent *, void *) {
 void start_on_main_thread() {
   const char *window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   const pthread_t main = EM_CALLBACK_THREAD_CONTEXT_MAIN_BROWSER_THREAD;
-  emscripten_set_keydown_callback_on_thread(window, nullptr, EM_TRUE, on_key, main);
-  emscripten_set_keyup_callback_on_thread(window, nullptr, EM_TRUE, on_key, main);
+  // Keys while the screen has the focus: the page's buttons keep theirs.
+  emscripten_set_keydown_callback_on_thread(kCanvas, nullptr, EM_TRUE, on_key, main);
+  emscripten_set_keyup_callback_on_thread(kCanvas, nullptr, EM_TRUE, on_key, main);
   emscripten_set_mousemove_callback_on_thread(kCanvas, nullptr, EM_TRUE, on_mouse_move, main);
   emscripten_set_mousedown_callback_on_thread(kCanvas, nullptr, EM_TRUE, on_mouse_down, main);
   emscripten_set_mouseup_callback_on_thread(window, nullptr, EM_TRUE, on_mouse_up, main);
   emscripten_set_blur_callback_on_thread(window, nullptr, EM_TRUE, on_blur, main);
-  emscripten_request_animation_frame(on_animation_frame, nullptr);
+  emscripten_set_blur_callback_on_thread(kCanvas, nullptr, EM_TRUE, on_blur, main);
+  js_ready();
+}
+
+void tone_on_main_thread() {
+  js_tone(static_cast<int>(page.hz.load(std::memory_order_relaxed)));
 }
 
 // Runs `f` on the page's thread: it is this thread without threads (Asyncify).
@@ -180,6 +195,20 @@ void on_main_thread(void (*f)()) {
 void start_page(WebHost &host) {
   page.host = &host;
   on_main_thread(start_on_main_thread);
+}
+
+void wait_for_start() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+  std::unique_lock lock(page.mutex);
+  page.cv.wait(lock, [] { return page.started.load(std::memory_order_acquire); });
+#else
+  while (!page.started.load(std::memory_order_acquire)) emscripten_sleep(16);
+#endif
+  on_main_thread(request_on_main_thread);
+}
+
+void follow_speaker(std::uint32_t hz) {
+  if (page.hz.exchange(hz, std::memory_order_relaxed) != hz) on_main_thread(tone_on_main_thread);
 }
 
 void request_present() {
@@ -202,3 +231,27 @@ void end_page(int status) {
 }
 
 }  // namespace host
+
+// A touch on the screen as the mouse, on the page's thread: where it is, as a fraction of the
+// canvas, and the buttons it holds.
+extern "C" EMSCRIPTEN_KEEPALIVE void vgakit_page_pointer(double x, double y, int buttons) {
+  host::Page &p = host::page;
+  if (!p.started.load(std::memory_order_acquire) || p.ended.load(std::memory_order_acquire)) return;
+  using pc::MouseDriver;
+  pc::Machine &m = pc::Machine::get();
+  m.mouse.host_move(
+      std::clamp(static_cast<int>(x * MouseDriver::kWidth), 0, MouseDriver::kWidth - 1),
+      std::clamp(static_cast<int>(y * MouseDriver::kHeight), 0, MouseDriver::kHeight - 1));
+  p.buttons = static_cast<std::uint16_t>(buttons);
+  m.mouse.host_buttons(p.buttons);
+  p.host->input_arrived();
+}
+
+// The page's start (a click, a tap, a key on its overlay), on the page's thread.
+extern "C" EMSCRIPTEN_KEEPALIVE void vgakit_page_start() {
+  {
+    std::lock_guard lock(host::page.mutex);
+    host::page.started.store(true, std::memory_order_release);
+  }
+  host::page.cv.notify_all();
+}

@@ -1,33 +1,50 @@
 #!/usr/bin/env bash
-# host/web/run_web.sh NAME [--out DIR] [--asyncify]: builds the program NAME for the browser and
-# serves its page on 127.0.0.1 (PORT, 8000 by default), or with --out writes a folder any static
-# server can host. --asyncify builds it without threads, for servers that cannot send the two
-# headers threads need. Installs Debian's emscripten and nodejs when missing.
-# host/web/run_web.sh --dos FILES... [--out DIR] [--asyncify]: the same for DOS sources, built
-# with the web build's vgakit-cc --web.
+# host/web/run_web.sh NAME [--asyncify | --out DIR [--threads] | --single-file FILE]: builds the
+# program NAME for the browser and serves its page on 127.0.0.1 (PORT, 8000 by default), with
+# threads (--asyncify: without). --out writes a folder any static server can host, built without
+# threads, which need two headers of the server (--threads: with them); --single-file writes one
+# HTML file, which also runs from disk. Installs Debian's emscripten and nodejs when missing.
+# host/web/run_web.sh --dos FILES... [OPTIONS]: the same for DOS sources, built with the web
+# build's vgakit-cc --web.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$here/tools/deps.sh"
-name="${1:?usage: run.sh --web NAME|--dos FILES... [--out DIR] [--asyncify]}"
+usage="run.sh --web NAME|--dos FILES... [--asyncify | --out DIR [--threads] | --single-file FILE]"
+name="${1:?usage: $usage}"
 shift
 dos=()
 if [ "$name" = --dos ]; then
-  while [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; do dos+=("$1"); shift; done
+  # From the folder run.sh was started in, as the build runs from the checkout.
+  while [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; do dos+=("$(realpath -m "$1")"); shift; done
   [ ${#dos[@]} -gt 0 ] || { echo "run.sh --web --dos: no source files" >&2; exit 2; }
   name="$(basename "${dos[0]%.*}")"
 fi
 again="${dos[*]+--dos ${dos[*]}}"
 again="${again:-$name}"
 out=""
-build="$here/build/web"
-variant=()
+single=""
+threads=""
+asyncify=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    --out) out="${2:?--out needs a folder}"; shift 2 ;;
-    --asyncify) build="$here/build/web-asyncify"; variant=(-DVGAKIT_WEB_ASYNCIFY=ON); shift ;;
-    *) echo "run.sh --web: unknown option '$1'" >&2; exit 2 ;;
+    --out) out="$(realpath -m "${2:?--out needs a folder}")"; shift 2 ;;
+    --single-file) single="$(realpath -m "${2:?--single-file needs a file}")"; shift 2 ;;
+    --threads) threads=1; shift ;;
+    --asyncify) asyncify=1; shift ;;
+    *) echo "run.sh --web: unknown option '$1' ($usage)" >&2; exit 2 ;;
   esac
 done
+[ -z "$threads" ] || [ -n "$out" ] || { echo "run.sh --web: --threads goes with --out" >&2; exit 2; }
+[ -z "$single" ] || [ -z "$threads" ] ||
+  { echo "run.sh --web: a single file cannot hold a threaded build (its worker)" >&2; exit 2; }
+# Served here, the page has its headers and its thread; written out, it needs none.
+build="$here/build/web"
+variant=()
+if [ -n "$asyncify" ] || { [ -n "$out$single" ] && [ -z "$threads" ]; }; then
+  build="$here/build/web-asyncify"
+  variant=(-DVGAKIT_WEB_ASYNCIFY=ON)
+fi
+cd "$here"  # the presets are read from the current folder
 
 need_packages "${BUILD_PACKAGES[@]}" emscripten
 command -v node >/dev/null || need_packages nodejs
@@ -51,6 +68,11 @@ else
   folder="$(dirname "$page")"
 fi
 
+if [ -n "$single" ]; then
+  node "$here/host/web/single_file.mjs" "$page" "$single"
+  echo "$single"
+  [ -n "$out" ] || exit 0
+fi
 if [ -z "$out" ]; then
   exec node "$here/host/web/serve.mjs" "$folder" "${PORT:-8000}" "$(basename "$page")"
 fi
@@ -68,7 +90,7 @@ with these two headers (on every file of this folder):
     Cross-Origin-Embedder-Policy: require-corp
 
 Without them the page says so and does not start. A build that needs neither:
-./run.sh --web $again --out DIR --asyncify
+./run.sh --web $again --out DIR
 NOTE
 else
   echo "$name needs no particular headers: any static server will do." >"$out/HEADERS.txt"

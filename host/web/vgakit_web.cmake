@@ -1,16 +1,31 @@
-# vgakit_web_page(TARGET [PRELOAD FOLDER@PATH ...]): the page TARGET.html beside TARGET.js, which
-# runs the program in a canvas; each PRELOAD folder is there for the program at PATH.
+# vgakit_web_page(TARGET [TITLE TEXT] [DESCRIPTION TEXT] [PRELOAD FOLDER@PATH ...]): the page
+# TARGET.html beside TARGET.js, which runs the program in a canvas, titled TEXT (the target's
+# name by default); each PRELOAD folder is there for the program at PATH.
 include(${CMAKE_CURRENT_LIST_DIR}/vgakit_web_variant.cmake OPTIONAL)
 if(NOT VGAKIT_WEB_PAGE_TEMPLATE)
   set(VGAKIT_WEB_PAGE_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/page.html.in)
 endif()
 
 function(vgakit_web_page target)
-  cmake_parse_arguments(ARG "" "" "PRELOAD" ${ARGN})
+  cmake_parse_arguments(ARG "" "TITLE;DESCRIPTION" "PRELOAD" ${ARGN})
   foreach(folder IN LISTS ARG_PRELOAD)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${folder}")
   endforeach()
   set(VGAKIT_PAGE_TITLE ${target})
+  if(ARG_TITLE)
+    set(VGAKIT_PAGE_TITLE "${ARG_TITLE}")
+  endif()
+  set(VGAKIT_PAGE_DESCRIPTION "${VGAKIT_PAGE_TITLE}, a program of the emulated PC, in the browser")
+  if(ARG_DESCRIPTION)
+    set(VGAKIT_PAGE_DESCRIPTION "${ARG_DESCRIPTION}")
+  endif()
+  # Both stand in the page's markup.
+  foreach(text VGAKIT_PAGE_TITLE VGAKIT_PAGE_DESCRIPTION)
+    string(REPLACE "&" "&amp;" ${text} "${${text}}")
+    string(REPLACE "<" "&lt;" ${text} "${${text}}")
+    string(REPLACE ">" "&gt;" ${text} "${${text}}")
+    string(REPLACE "\"" "&quot;" ${text} "${${text}}")
+  endforeach()
   # Threads need a cross-origin isolated page; the page says so when it is not.
   if(VGAKIT_WEB_ASYNCIFY)
     set(VGAKIT_PAGE_THREADS false)

@@ -19,6 +19,7 @@ extern "C" int web_run(const char *title, int (*program)(void)) {
   m.mouse.connect(true);
   m.attach(&clock);
   host::start_page(clock);
+  host::wait_for_start();
   int status;
   {
     host::ConsoleRoute console;

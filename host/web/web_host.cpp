@@ -7,6 +7,7 @@
 
 #include "console_route.h"
 #include "page.h"
+#include "pc/machine.h"
 
 namespace host {
 
@@ -38,8 +39,10 @@ bool WebHost::wait(pc::Nanos deadline) {
 }
 #endif
 
+// The speaker is looked at once a frame, as the desktop's window does.
 void WebHost::frame_published(std::int64_t, bool changed) {
   if (changed) request_present();
+  follow_speaker(pc::Machine::get().speaker.frequency());
 }
 
 void WebHost::input_arrived() {

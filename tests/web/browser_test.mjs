@@ -1,7 +1,7 @@
 // The programs' pages in Debian's chromium: node browser_test.mjs WEB_BUILD REFERENCE_FOLDER.
 // Screens are compared with the headless host's frames for the same input (web_reference).
 import assert from "node:assert/strict";
-import {mkdtempSync, readdirSync, readFileSync, rmSync} from "node:fs";
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {after, before, describe as nodeDescribe, test} from "node:test";
@@ -66,11 +66,26 @@ after(async () => {
   await browser?.close();
 });
 
-async function openProgram(folder, name, log) {
+async function openProgram(folder, name, log, start = true) {
   const server = await web.serveFolder(folder.startsWith("/") ? folder : `${build}/${folder}`);
-  const page = await web.open(browser, server.url, name, log);
+  const page = await web.open(browser, server.url, name, log, start);
   return {page, server};
 }
+
+// Whether the page's handlers prevent the default of a key pressed on the screen.
+const keyTaken = (page, init) => page.evaluate((init) => {
+  const down = new KeyboardEvent("keydown", {...init, cancelable: true, bubbles: true});
+  vgakit.canvas.dispatchEvent(down);
+  vgakit.canvas.dispatchEvent(new KeyboardEvent("keyup", {...init, bubbles: true}));
+  return down.defaultPrevented;
+}, init);
+
+const overlay = (page) => page.evaluate(() => ({
+  shown: !vgakit.overlay.hidden, text: vgakit.message.textContent,
+  start: !document.getElementById("start").hidden,
+  restart: !document.getElementById("restart").hidden,
+  focus: document.activeElement?.id,
+}));
 
 describe("tecleo", () => {
   const log = [];
@@ -175,6 +190,333 @@ describe("tecleo", () => {
   });
 });
 
+describe("the start and the end (tecleo)", () => {
+  const log = [];
+  let page, server;
+  before(async () => ({page, server} = await openProgram("tecleo", "tecleo", log, false)));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  test("nothing runs before the start: the page loads, then asks for a click or a tap", async () => {
+    const html = await (await fetch(`${server.url}tecleo.html`)).text();
+    const markup = html.replace(/<script>[\s\S]*?<\/script>/g, "");
+    assert.match(markup, /<body data-status="loading">/);
+    assert.doesNotMatch(markup, /is running/);
+    assert.match(html, /<link rel="icon"/);
+    await web.waitFor(page, () => document.body.dataset.status === "ready");
+    const o = await overlay(page);
+    assert.ok(o.shown && o.start && o.focus === "start", JSON.stringify(o));
+    assert.match(o.text, /Click or tap to start tecleo/);
+    await web.sleep(300);
+    assert.equal(await page.evaluate(() => vgakit.presents.length), 0);
+    assert.deepEqual(log.filter((l) => l.includes("Presione")), []);
+    assert.equal(await page.evaluate(() => vgakit.canvas.getAttribute("aria-label")),
+                 "tecleo: the program's screen");
+    assert.equal(await page.evaluate(() => vgakit.statusText.getAttribute("aria-live")), "polite");
+  });
+
+  // The other suites start with a click, the phones with a tap; here Enter on the button.
+  test("Enter starts it: the focus on the screen, sound unlocked, the overlay gone", async () => {
+    await page.keyboard.press("Enter");
+    await web.waitFor(page, () => document.body.dataset.status === "running");
+    await waitForReference(page, "tecleo-greeting-on", "tecleo-greeting-off");
+    const o = await overlay(page);
+    assert.ok(!o.shown, JSON.stringify(o));
+    assert.equal(o.focus, "screen");
+    // Made in the click, as browsers want; silent, it waits suspended.
+    await web.waitFor(page, () => vgakit.audio?.context.state === "suspended");
+    assert.match(await page.evaluate(() => vgakit.statusText.textContent), /tecleo is running/);
+  });
+
+  test("the picture fills the window in 4:3, its rows whole blocks of the canvas", async () => {
+    for (const viewport of [{width: 800, height: 600}, {width: 1024, height: 800},
+                            {width: 700, height: 900}]) {
+      await page.setViewport(viewport);
+      await web.waitFor(page, () => {
+        const view = vgakit.canvas.parentElement;
+        const h = Math.floor(Math.min(view.clientHeight, view.clientWidth * 3 / 4));
+        return vgakit.canvas.getBoundingClientRect().height === h;
+      });
+      const fit = await page.evaluate(() => {
+        const c = vgakit.canvas, r = c.getBoundingClientRect();
+        return {width: r.width, height: r.height, rows: c.height, frame: vgakit.frame.height};
+      });
+      assert.ok(Math.abs(fit.width - fit.height * 4 / 3) < 0.1, JSON.stringify(fit));  // layout in 1/64 px
+      assert.equal(fit.rows % fit.frame, 0, JSON.stringify(fit));
+      assert.ok(fit.rows >= fit.height && fit.rows - fit.frame < fit.height, JSON.stringify(fit));
+    }
+  });
+
+  test("the program's keys are its own, the browser's shortcuts the browser's", async () => {
+    await web.tap(page, "KeyA");
+    await waitForReference(page, "tecleo-dot");
+    for (const [init, taken] of [[{code: "Tab", key: "Tab"}, true],
+                                 [{code: "ArrowUp", key: "ArrowUp"}, true],
+                                 [{code: "KeyL", key: "l", ctrlKey: true}, false],
+                                 [{code: "KeyR", key: "r", metaKey: true}, false],
+                                 [{code: "F5", key: "F5"}, false]])
+      assert.equal(await keyTaken(page, init), taken, JSON.stringify(init));
+  });
+
+  test("the end in fullscreen leaves it: the status and a restart over the screen", async () => {
+    await page.keyboard.down("AltLeft");
+    await web.tap(page, "Enter");
+    await page.keyboard.up("AltLeft");
+    await web.waitFor(page, () => document.fullscreenElement !== null);
+    await web.tap(page, "Escape");
+    assert.equal(await web.waitStatus(page), "0");
+    await web.waitFor(page, () => document.fullscreenElement === null);
+    const o = await overlay(page);
+    assert.ok(o.shown && o.restart && !o.start, JSON.stringify(o));
+    assert.match(o.text, /tecleo ended with status 0/);
+    assert.equal(o.focus, "restart");
+    assert.equal(await keyTaken(page, {code: "Tab", key: "Tab"}), false);  // Tab leaves the page
+  });
+
+  test("restart runs the program again from its start, with no click", async () => {
+    const lines = log.length;
+    await page.click("#restart");
+    await web.waitFor(page, () => document.body.dataset.status === "running");
+    await waitForReference(page, "tecleo-greeting-on", "tecleo-greeting-off");
+    await web.waitLog(log.slice(lines), "Presione cualquier tecla para continuar...");
+    await web.tap(page, "KeyA");
+    await waitForReference(page, "tecleo-dot");
+  });
+});
+
+describe("the speaker (tests/web/tone.c)", () => {
+  const log = [];
+  let page, server;
+  before(async () => ({page, server} = await openProgram("dos-tone", "index", log)));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  // The strongest frequency the page's analyser hears, in Hz, or 0 when silent (a suspended
+  // context plays nothing; its analyser keeps its last figures).
+  const heard = () => page.evaluate(() => {
+    const {analyser, context} = vgakit.audio;
+    if (context.state !== "running") return 0;
+    analyser.fftSize = 8192;
+    const bins = new Float32Array(analyser.frequencyBinCount);
+    analyser.getFloatFrequencyData(bins);
+    let best = 0;
+    for (let i = 1; i < bins.length; ++i) if (bins[i] > bins[best]) best = i;
+    return bins[best] > -60 ? best * context.sampleRate / analyser.fftSize : 0;
+  });
+  const waitHeard = async (hz) => {
+    let last;
+    const end = Date.now() + 10000;
+    while (Math.abs((last = await heard()) - hz) > (hz ? 12 : 0)) {
+      if (Date.now() > end) assert.fail(`heard ${last} Hz, not ${hz}`);
+      await web.sleep(50);
+    }
+  };
+
+  test("sound(440) plays a square wave of 440 Hz in a running AudioContext", async () => {
+    await web.waitLog(log, "440");
+    await web.waitFor(page, () => vgakit.audio.context.state === "running");  // resumed
+    assert.equal(await page.evaluate(() => vgakit.audio.oscillator.type), "square");
+    await web.waitFor(page, () => vgakit.tones.at(-1)?.hz === 440);
+    await waitHeard(440);
+  });
+
+  test("the mute button silences it and gives the sound back", async () => {
+    await page.click("#mute");
+    await waitHeard(0);
+    assert.equal(await page.evaluate(() => document.getElementById("mute").ariaPressed), "true");
+    await page.click("#mute");
+    await waitHeard(440);
+  });
+
+  test("channel 2 and port 61h programmed by hand: 880 Hz, then silence", async () => {
+    await web.tap(page, "KeyA");
+    await web.waitLog(log, "880");
+    await web.waitFor(page, () => vgakit.tones.at(-1)?.hz === 880);
+    await waitHeard(880);
+    await web.tap(page, "KeyA");
+    await web.waitLog(log, "silent");
+    await web.waitFor(page, () => vgakit.tones.at(-1)?.hz === 0);
+    await waitHeard(0);
+  });
+
+  test("the page bears the title the build gave it", async () => {
+    assert.equal(await page.title(), 'A "tone" & <more>');
+    assert.match(await page.$eval("meta[name=description]", (m) => m.content),
+                 /^A "tone" & <more>, a program/);
+    assert.match(await page.evaluate(() => vgakit.statusText.textContent), /^A "tone" & <more> is/);
+    await web.tap(page, "KeyA");
+    assert.equal(await web.waitStatus(page), "0");
+  });
+});
+
+describe("embedded in an iframe", () => {
+  let page, server, folder;
+  before(async () => {
+    folder = mkdtempSync(join(tmpdir(), "vgakit-embed-"));
+    for (const f of readdirSync(`${build}/tecleo`).filter((f) => f.startsWith("tecleo.")))
+      symlinkSync(`${build}/tecleo/${f}`, join(folder, f));
+    writeFileSync(join(folder, "embed.html"), `<!doctype html><button id="outside">outside</button>
+      <iframe src="tecleo.html" width="700" height="560"></iframe>`);
+    server = await web.serveFolder(folder);
+    page = await browser.newPage();
+    await page.goto(`${server.url}embed.html`);
+  });
+  after(async () => {
+    await page?.close();
+    server?.stop();
+    rmSync(folder, {recursive: true, force: true});
+  });
+
+  test("a click on the picture gives the frame the keys", async () => {
+    const frame = await (await page.$("iframe")).contentFrame();
+    await web.startPage(frame);
+    await web.waitFor(frame, () => document.body.dataset.status === "running");
+    await page.focus("#outside");
+    assert.equal(await frame.evaluate(() => document.hasFocus()), false);
+    const box = await (await frame.$("#screen")).boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await web.waitFor(frame, () => document.hasFocus() && document.activeElement === vgakit.canvas);
+    await web.tap(page, "KeyA");
+    await waitForReference(frame, "tecleo-dot");
+  });
+});
+
+// A phone: 390 x 844 with touch events, no keyboard and no mouse.
+async function openPhone(folder, name, log) {
+  const server = await web.serveFolder(`${build}/${folder}`);
+  const page = await browser.newPage();
+  page.on("console", (m) => log.push(m.text()));
+  await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true});
+  await page.goto(`${server.url}${name}.html`);
+  await web.waitFor(page, () => document.body.dataset.status === "ready", undefined, 30000);
+  const o = await (await page.$("#overlay")).boundingBox();
+  await page.touchscreen.tap(o.x + o.width / 2, o.y + o.height / 2);
+  await web.waitFor(page, () => document.body.dataset.status === "running");
+  return {page, server};
+}
+
+// Holds an on-screen key for `ms`.
+async function touchKey(page, code, ms = 100) {
+  const b = await (await page.$(`#keys button[data-code="${code}"]`)).boundingBox();
+  await page.touchscreen.touchStart(b.x + b.width / 2, b.y + b.height / 2);
+  await web.sleep(ms);
+  await page.touchscreen.touchEnd();
+}
+
+describe("on a phone (tecleo)", () => {
+  const log = [];
+  let page, server;
+  before(async () => ({page, server} = await openPhone("tecleo", "tecleo", log)));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  test("the picture takes the width; the strip of keys under it", async () => {
+    const [canvas, strip] = await page.evaluate(() =>
+      [vgakit.canvas, document.getElementById("keys")].map((e) => {
+        const r = e.getBoundingClientRect();
+        return {top: r.top, bottom: r.bottom, width: r.width, height: r.height, shown: !e.hidden};
+      }));
+    assert.ok(strip.shown && strip.top >= canvas.bottom, JSON.stringify({canvas, strip}));
+    assert.ok(canvas.width >= 390 - 2, JSON.stringify(canvas));
+    assert.ok(Math.abs(canvas.width * 3 / 4 - canvas.height) < 1, JSON.stringify(canvas));
+  });
+
+  test("a tap passes the greeting; the strip's arrow moves the dot; Esc ends it", async () => {
+    await web.waitLog(log, "Presione cualquier tecla para continuar...");
+    const c = await (await page.$("#screen")).boundingBox();
+    await page.touchscreen.tap(c.x + c.width / 2, c.y + c.height / 2);
+    await waitForReference(page, "tecleo-dot");
+    await touchKey(page, "ArrowRight", 300);
+    await web.waitIdle(page);
+    const dots = whitePixels(await web.screen(page));
+    assert.equal(dots.length, 1, JSON.stringify(dots));
+    assert.ok(dots[0][0] > 160 + 5 && dots[0][1] === 100, JSON.stringify(dots));
+    await touchKey(page, "keyboard");
+    assert.equal(await page.evaluate(() =>
+      [...document.querySelectorAll("#keys .full")].every((r) => !r.hidden)), true);
+    await touchKey(page, "Escape");
+    assert.equal(await web.waitStatus(page), "0");
+  });
+});
+
+describe("on a phone (raton)", () => {
+  const log = [];
+  let page, server;
+  before(async () => ({page, server} = await openPhone("raton", "raton", log)));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  test("a tap passes the greeting, a finger moves the pointer, two fingers end it", async () => {
+    await web.waitLog(log, "Presione cualquier tecla para continuar...");
+    const c = await (await page.$("#screen")).boundingBox();
+    await page.touchscreen.tap(c.x + c.width / 2, c.y + c.height / 2);
+    await web.waitScreen(page, (s) => s.width === 320);
+    const at = (x, y) => ({x: c.x + (x + 0.5) * c.width / 640, y: c.y + (y + 0.5) * c.height / 200});
+    const p = at(400, 100), q = at(500, 150);  // raton prints x in half the driver's 640
+    await page.touchscreen.touchStart(p.x, p.y);
+    await web.waitLog(log, "(200,100)");
+    await web.waitLog(log, "Boton izq. pulsado");
+    await page.touchscreen.touchMove(q.x, q.y);
+    await web.waitLog(log, "(250,150)");
+    await page.touchscreen.touchEnd();
+    await web.waitLog(log, "Botones soltados");
+    const cdp = await page.createCDPSession();
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{...p, id: 1}]});
+    await web.sleep(100);
+    await cdp.send("Input.dispatchTouchEvent",
+                   {type: "touchStart", touchPoints: [{...p, id: 1}, {...q, id: 2}]});
+    assert.equal(await web.waitStatus(page), "0");
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  });
+});
+
+// Opened from disk: the one-file page runs there, a page of several files says what to use.
+describe("opened from disk (file://)", () => {
+  const single = `${build}/single`;
+  const pages = [];
+  const openFile = async (file, log = []) => {
+    const page = await browser.newPage();
+    pages.push(page);
+    page.on("console", (m) => log.push(m.text()));
+    await page.goto(`file://${file}`);
+    return page;
+  };
+  after(async () => {
+    for (const page of pages) await page.close();
+  });
+
+  test("a page of several files stops and names the one-file build", async () => {
+    const page = await openFile(`${build}/tecleo/tecleo.html`);
+    assert.equal(await web.waitStatus(page, 30000), "error");
+    assert.match(await page.evaluate(() => vgakit.statusText.textContent), /--single-file/);
+  });
+
+  test("tecleo as one file: greets, draws, ends", {skip: !existsSync(single)}, async () => {
+    const log = [];
+    const page = await openFile(`${single}/tecleo.html`, log);
+    await web.startPage(page);
+    await web.waitLog(log, "Presione cualquier tecla para continuar...");
+    await web.tap(page, "KeyA");
+    await waitForReference(page, "tecleo-dot");
+    await web.tap(page, "Escape");
+    assert.equal(await web.waitStatus(page), "0");
+  });
+
+  test("fades as one file, its pictures inside", {skip: !existsSync(single)}, async () => {
+    const page = await openFile(`${single}/fades.html`);
+    await web.startPage(page);
+    await waitForReference(page, "fades-dawn");
+  });
+});
+
 describe("raton", () => {
   const log = [];
   let page, server;
@@ -203,6 +545,12 @@ describe("raton", () => {
     await web.waitScreen(page, (s) => differences(s, reference("raton-200-100")) > 0);
     await web.waitLog(log, "(250,150)");
     assert.notDeepEqual((await web.screen(page)).rgba, before.rgba);
+    // Its status, printed again at every frame, reaches the console once while it stays.
+    await web.sleep(200);
+    const lines = log.length;
+    await web.sleep(500);
+    assert.deepEqual(log.slice(lines), []);
+    assert.equal(log.filter((l) => l.includes("(250,150)")).length, 1, log.slice(-5).join("\n"));
   });
 
   test("both buttons end it with status 0", async () => {
@@ -304,6 +652,11 @@ describe("a program of your own, built against the installed package", {skip: !c
   after(async () => {
     await page?.close();
     server?.stop();
+  });
+
+  test("bears the title and description vgakit_web_page gave it", async () => {
+    assert.equal(await page.title(), "Hello, page");
+    assert.equal(await page.$eval("meta[name=description]", (m) => m.content), "One white pixel");
   });
 
   test("draws its pixel and ends on a key with status 0", async () => {

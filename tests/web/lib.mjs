@@ -38,13 +38,21 @@ export async function launch() {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Opens NAME.html; `console` collects what the page logs.
-export async function open(browser, url, name, console = []) {
+// Opens NAME.html and, unless `start` is false, starts it with a click on its overlay;
+// `console` collects what the page logs.
+export async function open(browser, url, name, console = [], start = true) {
   const page = await browser.newPage();
   page.on("console", (m) => console.push(m.text()));
   page.on("pageerror", (e) => console.push(`pageerror: ${e.message}`));
   await page.goto(`${url}${name}.html`);
+  if (start) await startPage(page);
   return page;
+}
+
+// Clicks the start overlay once the program has loaded; resolves at the click.
+export async function startPage(page) {
+  await waitFor(page, () => document.body.dataset.status !== "loading", undefined, 30000);
+  if (await status(page) === "ready") await page.click("#overlay");
 }
 
 export async function waitFor(page, fn, arg, timeout = 10000) {
@@ -53,15 +61,19 @@ export async function waitFor(page, fn, arg, timeout = 10000) {
 
 export const status = (page) => page.evaluate(() => document.body.dataset.status);
 
+// The states of a page before its program's end.
+export const beforeEnd = ["loading", "ready", "starting", "running"];
+
 export async function waitStatus(page, timeout = 10000) {
-  await waitFor(page, () => document.body.dataset.status !== "running", undefined, timeout);
+  await waitFor(page, (states) => !states.includes(document.body.dataset.status), beforeEnd,
+                timeout);
   return status(page);
 }
 
 // What the canvas shows, at its own size: {width, height, rgba: number[]}.
 export function screen(page) {
   return page.evaluate(() => {
-    const c = vgakit.canvas;
+    const c = vgakit.frame;
     const d = c.getContext("2d").getImageData(0, 0, c.width, c.height);
     return {width: c.width, height: c.height, rgba: Array.from(d.data)};
   });
