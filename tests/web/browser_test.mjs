@@ -1,7 +1,7 @@
 // The programs' pages in Debian's chromium: node browser_test.mjs WEB_BUILD REFERENCE_FOLDER.
 // Screens are compared with the headless host's frames for the same input (web_reference).
 import assert from "node:assert/strict";
-import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync} from "node:fs";
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync, copyFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {after, before, describe as nodeDescribe, test} from "node:test";
@@ -357,8 +357,9 @@ describe("embedded in an iframe", () => {
   let page, server, folder;
   before(async () => {
     folder = mkdtempSync(join(tmpdir(), "vgakit-embed-"));
+    // Copies: the server refuses links that lead out of the folder it serves.
     for (const f of readdirSync(`${build}/tecleo`).filter((f) => f.startsWith("tecleo.")))
-      symlinkSync(`${build}/tecleo/${f}`, join(folder, f));
+      copyFileSync(`${build}/tecleo/${f}`, join(folder, f));
     writeFileSync(join(folder, "embed.html"), `<!doctype html><button id="outside">outside</button>
       <iframe src="tecleo.html" width="700" height="560"></iframe>`);
     server = await web.serveFolder(folder);
