@@ -230,7 +230,7 @@ void arm_timer(long long at_ns) {
 #if PC_INTERRUPT_ENTRY
 // Called by the entry, outside any signal handler, at the depth of 1 the handler set. Serves
 // until no request is left, then the entry puts the interrupted registers back.
-extern "C" void pc_cpu_serve_interrupt() {
+extern "C" __attribute__((used)) void pc_cpu_serve_interrupt() {
   struct Leave {
     ~Leave() {
       std::atomic_signal_fence(std::memory_order_seq_cst);

@@ -41,9 +41,9 @@ constexpr std::size_t kSoftwareBytesAt = 464, kLegacyBytes = 512;
 
 extern "C" {
 extern char pc_cpu_interrupt_entry[], pc_cpu_interrupt_entry_end[];
-__attribute__((visibility("hidden"))) std::uint64_t pc_cpu_resume_rip;
+__attribute__((used, visibility("hidden"))) std::uint64_t pc_cpu_resume_rip;
 
-__attribute__((visibility("hidden"))) void pc_cpu_take_frame(void *to) {
+__attribute__((used, visibility("hidden"))) void pc_cpu_take_frame(void *to) {
   std::memcpy(to, &pc::cpu::pending, offsetof(pc::cpu::Frame, fpu) + pc::cpu::pending.fpu_bytes);
 }
 }
