@@ -75,7 +75,9 @@ class Machine {
   void service(bool spun = false);
   // The program is idle until `deadline`, or until input when `wake_on_input`; interrupts come
   // in meanwhile. `sti`: they do even when the program cleared the flag, as BIOS waits allow.
-  void wait(Nanos deadline, bool wake_on_input, bool sti = false);
+  // `finished`: a wait for the retrace or for input, which says the program has drawn its frame
+  // (see publish_finished).
+  void wait(Nanos deadline, bool wake_on_input, bool sti = false, bool finished = false);
   // A device changed when its next event falls due.
   void schedule_changed();
 
@@ -116,6 +118,10 @@ class Machine {
   // `interrupts_open`: the program has not cleared the interrupt flag.
   void run_events(Nanos now, bool interrupts_open);
   void publish(std::int64_t frame);
+  // In a wait that says the frame is finished: a screen that changed since the last publication
+  // is published at once as the frame of the coming retrace, unless that one was published
+  // already (once per retrace period, and never a frame half drawn).
+  void publish_finished();
   void take_interrupts(bool sti);
   Nanos next_event() const;
 
@@ -124,6 +130,7 @@ class Machine {
   bool interrupt_flag_ = true;
   bool in_handler_ = false;
   bool waiting_ = false;
+  bool finished_ = false;  // inside a wait that says the frame is drawn
   pc_regs *current_regs_ = nullptr;
   pc_regs scratch_regs_{};
   Nanos next_retrace_ = 0;  // the next retrace start to publish

@@ -33,9 +33,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The real clock. The program waits on a condition that host input cuts short.
+// The real clock. The program waits on a condition that host input cuts short; a changed frame
+// wakes the window's thread with an event of type `frame_event`.
 class DesktopHost final : public pc::Host {
  public:
+  explicit DesktopHost(Uint32 frame_event) : frame_event_(frame_event) {}
+
   pc::Nanos now() override {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
   }
@@ -53,6 +56,13 @@ class DesktopHost final : public pc::Host {
     return std::exchange(input_, false);
   }
 
+  void frame_published(std::int64_t, bool changed) override {
+    if (!changed) return;
+    SDL_Event e{};
+    e.type = frame_event_;
+    SDL_PushEvent(&e);
+  }
+
   void input_arrived() {
     {
       std::lock_guard lock(mutex_);
@@ -64,6 +74,7 @@ class DesktopHost final : public pc::Host {
 
  private:
   const Clock::time_point start_ = Clock::now();
+  const Uint32 frame_event_;
   std::mutex mutex_;
   std::condition_variable cv_;
   bool input_ = false;
@@ -146,8 +157,7 @@ void prefer_software_without_gpu() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-// The window's side: it shows the frames the program's thread publishes at each retrace,
-// looking for one just after the retrace starts.
+// The window's side: it shows each frame the program's thread publishes as it comes.
 class Session {
  public:
   Session(const char *title, Window &window, DesktopHost &host, Uint32 ended)
@@ -171,20 +181,14 @@ class Session {
       e.type = ended_;
       SDL_PushEvent(&e);
     });
-    std::int64_t next_frame = pc::frame_of(host_.now());
     bool running = true;
     while (running) {
-      const pc::Nanos due = pc::retrace_start(next_frame) + kPublishedWithin - host_.now();
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, due > 0 ? static_cast<int>(due / 1'000'000 + 1) : 0)) {
+      if (SDL_WaitEventTimeout(&e, kFollowMs)) {
         do running = handle(e, m);
         while (running && SDL_PollEvent(&e));
       }
-      const pc::Nanos now = host_.now();
-      if (now >= pc::retrace_start(next_frame) + kPublishedWithin) {
-        show(m);
-        next_frame = pc::frame_of(now) + (now >= pc::retrace_start(pc::frame_of(now)));
-      }
+      show(m);
       audio_.follow(m.speaker.frequency());
     }
     thread.join();
@@ -193,12 +197,12 @@ class Session {
   }
 
  private:
-  // The program's thread publishes as the retrace starts; this is how long after it the window
-  // looks.
-  static constexpr pc::Nanos kPublishedWithin = 500'000;
+  // Frames wake the window; without them it still follows the speaker this often.
+  static constexpr int kFollowMs = 15;
 
   bool handle(const SDL_Event &e, pc::Machine &m) {
     if (e.type == ended_) return false;
+    if (e.type == ended_ + 1) return true;  // a frame: shown once the queue is empty
     switch (e.type) {
       case SDL_QUIT:
         if (recorder_.is_open()) record();
@@ -326,7 +330,8 @@ class Session {
   // input to the first changed frame published after it, which holds the program's answer.
   void show(const pc::Machine &m) {
     std::int64_t frame;
-    const bool fresh = m.display.take(state_, frame, seen_);
+    pc::Nanos published_at = 0;
+    const bool fresh = m.display.take(state_, frame, seen_, &published_at);
     if (!fresh && !force_) return;
     const pc::ScreenState &s = fresh ? state_ : shown_;
     const auto composing = Clock::now();
@@ -342,8 +347,7 @@ class Session {
       std::fprintf(stderr, "vgakit: first frame presented %.1f ms after start\n",
                    std::chrono::duration<double, std::milli>(Clock::now() - host_.start()).count());
     presented_ = true;
-    if (fresh && input_pending_ && pc::retrace_start(frame) >= input_host_ns_)
-      trace_input(composing);
+    if (fresh && input_pending_ && published_at >= input_host_ns_) trace_input(composing);
   }
 
   void trace_input(Clock::time_point composing) {
@@ -399,8 +403,8 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
       SDL_Quit();
       return DESKTOP_NO_DISPLAY;
     }
-    const Uint32 ended = SDL_RegisterEvents(1);
-    host::DesktopHost clock;
+    const Uint32 ended = SDL_RegisterEvents(2);  // the program ended; a frame was published
+    host::DesktopHost clock(ended + 1);
     pc::Machine &m = pc::Machine::get();
     m.reset();
     m.mouse.connect(!host::enabled("VGAKIT_NO_MOUSE"));
