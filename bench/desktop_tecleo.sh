@@ -4,8 +4,8 @@
 # 1. Key to screen: the cursor keys are pressed 60 times (Right and Left in turn, each held
 #    0.1 to 0.2 s) and the host's own trace (VGAKIT_TRACE=1: "presented N ms after input") gives,
 #    for every press, the time from the host's key event to the presented frame that shows the
-#    move, and how much of it the host spent composing and presenting that frame. Target: the
-#    rest, key to frame drawn, at most one 70 Hz frame (14.27 ms).
+#    move, and how much of it the host spent composing and presenting that frame. Targets: the
+#    rest, key to frame drawn, at most 10 ms in the median and one 70 Hz frame (14.27 ms) at worst.
 #    A press whose answer changed nothing on the screen has no present to time: the trace says
 #    so ("an input changed nothing", once the next press comes) and it is counted apart.
 # 2. Idle CPU: tecleo left in mode 13h with no key held for 10 s; utime + stime of the process
@@ -28,17 +28,22 @@ sleep 0.5
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"; }
 hz=$(getconf CLK_TCK)
-# cpu_over WHAT SECONDS COMMAND...: the share of one core tecleo used while COMMAND ran.
+# cpu_over WHAT TARGET COMMAND...: the share of one core tecleo used while COMMAND ran, against
+# TARGET percent; a miss is kept for the summary.
+echo -n >"$WORK/missed"
 cpu_over() {
-  local what=$1 t0 t1 s0 s1
-  shift
+  local what=$1 target=$2 t0 t1 s0 s1
+  shift 2
   t0=$(ticks) s0=$(date +%s.%N)
   "$@"
   t1=$(ticks) s1=$(date +%s.%N)
-  awk -v d=$((t1 - t0)) -v hz="$hz" -v s0="$s0" -v s1="$s1" -v w="$what" \
-    'BEGIN { printf "%s: %.2f%% of one core over %.1f s\n", w, 100 * d / hz / (s1 - s0), s1 - s0 }'
+  awk -v d=$((t1 - t0)) -v hz="$hz" -v s0="$s0" -v s1="$s1" -v w="$what" -v t="$target" \
+    -v missed="$WORK/missed" 'BEGIN { c = 100 * d / hz / (s1 - s0)
+      printf "%s: %.2f%% of one core over %.1f s (target at most %s%%: %s)\n", w, c, s1 - s0, t,
+        c <= t ? "met" : "MISSED"
+      if (c > t) printf "%s %.2f%% > %s%%\n", w, c, t >>missed }'
 }
-cpu_over "idle in mode 13h" sleep 10
+cpu_over "idle in mode 13h" 2 sleep 10
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 draw() {
   for _ in 1 2; do hold Right 2; hold Down 0.25; hold Left 2; hold Down 0.25; done
@@ -46,7 +51,7 @@ draw() {
 }
 hold 1 0.1  # line mode (the demo reads its keys once a frame: a tap can go unseen)
 sleep 0.2
-cpu_over "dot moving in line mode" draw
+cpu_over "dot moving in line mode" 8 draw
 hold Return 0.1  # a clear screen and the dot back in dot mode for the presses
 hold 2 0.1
 sleep 0.2
@@ -68,7 +73,7 @@ wait_app
 status=$?
 
 tail -n +$((marker + 1)) "$WORK/err" >"$WORK/trace"
-$PY - "$WORK/trace" <<'PY'
+$PY - "$WORK/trace" "$WORK/missed" <<'PY'
 import re, sys
 # Each "presented after input" line follows the "composed and presented" line of its picture.
 total, present, unchanged, composed = [], [], 0, None
@@ -97,6 +102,15 @@ print(f"  and compose + present: {stats(present)}")
 # A key that comes during the retrace (63.6 us) is seen by the next pass, and both threads
 # wake on the real clock: the bound is a frame plus that, plus the scheduler's wake-up.
 print(f"key to frame drawn, worst: {ready[-1] - 14.27:+.2f} ms against one frame")
+missed = [l.strip() for l in open(sys.argv[2]) if l.strip()]
+median = ready[len(ready) // 2]
+for what, value, target in (("key to frame drawn, median", median, 10.0),
+                            ("key to frame drawn, worst", ready[-1], 14.27)):
+    print(f"{what}: {value:.2f} ms (target at most {target} ms: "
+          f"{'met' if value <= target else 'MISSED'})")
+    if value > target:
+        missed.append(f"{what} {value:.2f} ms > {target} ms")
+print("targets missed: " + "; ".join(missed) if missed else "every target met")
 PY
 check "tecleo ended with status 0" test "$status" -eq 0
 e2e_finish

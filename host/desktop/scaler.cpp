@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace host {
 namespace {
@@ -32,18 +37,9 @@ bool holds(const ColourSet &set, std::uint8_t c) {
   return set[c >> 6] >> (c & 63) & 1;
 }
 
-bool meets(const ColourSet &a, const ColourSet &b) {
-  return (a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2]) | (a[3] & b[3]);
-}
-
-bool within(const ColourSet &a, const ColourSet &b) {
-  return ((a[0] & ~b[0]) | (a[1] & ~b[1]) | (a[2] & ~b[2]) | (a[3] & ~b[3])) == 0;
-}
-
-ColourSet colours_of(const std::uint8_t *src, int n) {
-  ColourSet set{};
-  for (int i = 0; i < n; ++i) set[src[i] >> 6] |= std::uint64_t{1} << (src[i] & 63);
-  return set;
+void count_colours(const std::uint8_t *src, int n, std::uint16_t *counts) {
+  std::fill_n(counts, 256, 0);
+  for (int i = 0; i < n; ++i) ++counts[src[i]];
 }
 
 void look_up(const std::uint8_t *src, int n, const std::uint32_t *lut, std::uint32_t *out) {
@@ -53,33 +49,54 @@ void look_up(const std::uint8_t *src, int n, const std::uint32_t *lut, std::uint
 // Each of n pixels R times over: whole vectors of four pixels in, R vectors out.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
-template <int R>
+// The window's rows go to the display server, not back to this thread: where the row is aligned
+// they are written past the cache, which saves reading each line in before it is overwritten.
+template <bool kStream>
+void put4(std::uint32_t *out, Pixels4 v) {
+#ifdef __SSE2__
+  if constexpr (kStream) {
+    __m128i m;
+    std::memcpy(&m, &v, sizeof m);
+    return _mm_stream_si128(reinterpret_cast<__m128i *>(out), m);
+  }
+#endif
+  std::memcpy(out, &v, sizeof v);
+}
+
+template <int R, bool kStream>
 void repeat(const std::uint32_t *in, int n, std::uint32_t *out) {
   int i = 0;
   for (; i + 4 <= n; i += 4, out += 4 * R) {
     Pixels4 v;
     std::memcpy(&v, in + i, sizeof v);
-    Pixels4 o[R];
+    auto put = [out](int k, Pixels4 o) { put4<kStream>(out + 4 * k, o); };
     if constexpr (R == 1) {
-      o[0] = v;
+      put(0, v);
     } else if constexpr (R == 2) {
-      o[0] = __builtin_shufflevector(v, v, 0, 0, 1, 1);
-      o[1] = __builtin_shufflevector(v, v, 2, 2, 3, 3);
+      put(0, __builtin_shufflevector(v, v, 0, 0, 1, 1));
+      put(1, __builtin_shufflevector(v, v, 2, 2, 3, 3));
     } else if constexpr (R == 3) {
-      o[0] = __builtin_shufflevector(v, v, 0, 0, 0, 1);
-      o[1] = __builtin_shufflevector(v, v, 1, 1, 2, 2);
-      o[2] = __builtin_shufflevector(v, v, 2, 3, 3, 3);
+      put(0, __builtin_shufflevector(v, v, 0, 0, 0, 1));
+      put(1, __builtin_shufflevector(v, v, 1, 1, 2, 2));
+      put(2, __builtin_shufflevector(v, v, 2, 3, 3, 3));
     } else {
       static_assert(R == 4);
-      o[0] = __builtin_shufflevector(v, v, 0, 0, 0, 0);
-      o[1] = __builtin_shufflevector(v, v, 1, 1, 1, 1);
-      o[2] = __builtin_shufflevector(v, v, 2, 2, 2, 2);
-      o[3] = __builtin_shufflevector(v, v, 3, 3, 3, 3);
+      put(0, __builtin_shufflevector(v, v, 0, 0, 0, 0));
+      put(1, __builtin_shufflevector(v, v, 1, 1, 1, 1));
+      put(2, __builtin_shufflevector(v, v, 2, 2, 2, 2));
+      put(3, __builtin_shufflevector(v, v, 3, 3, 3, 3));
     }
-    std::memcpy(out, o, sizeof o);
   }
   for (; i < n; ++i)
     for (int k = 0; k < R; ++k) *out++ = in[i];
+}
+
+template <int R>
+void repeat(const std::uint32_t *in, int n, std::uint32_t *out) {
+  if (reinterpret_cast<std::uintptr_t>(out) % 16 == 0)
+    repeat<R, true>(in, n, out);
+  else
+    repeat<R, false>(in, n, out);
 }
 
 }  // namespace
@@ -123,6 +140,7 @@ void Scaler::layout(const IndexedPicture &p, const Rect &where, Look look) {
   a_.resize(n);
   b_.resize(n);
   mixed_.resize(n);
+  for (auto &kept : kept_rows_) kept.resize(src_w_);
   laid_out_ = true;
 }
 
@@ -142,6 +160,18 @@ void Scaler::fill_bars(const Canvas &c, const Rect &where) {
   }
 }
 
+const std::uint32_t *Scaler::screen_row(const IndexedPicture &p, int s, int keep) {
+  for (int k = 0; k < 2; ++k)
+    if (kept_[k] == s) return kept_rows_[k].data();
+  // Rows come in order: the lower one goes, unless it is the one still needed.
+  int k = kept_[0] < kept_[1] ? 0 : 1;
+  if (kept_[k] == keep) k = 1 - k;
+  look_up(&p.pixels[static_cast<std::size_t>(s) * p.width], src_w_, p.colours.data(),
+          kept_rows_[k].data());
+  kept_[k] = s;
+  return kept_rows_[k].data();
+}
+
 void Scaler::columns(const IndexedPicture &p, int s, std::uint32_t *out) {
   const std::uint8_t *src = &p.pixels[static_cast<std::size_t>(s) * p.width];
   const std::uint32_t *lut = p.colours.data();
@@ -157,8 +187,16 @@ void Scaler::draw_row(const IndexedPicture &p, int r, std::uint32_t *out, const 
   const std::uint8_t *a = &p.pixels[static_cast<std::size_t>(t.a) * p.width];
   const std::uint8_t *b = t.weight ? a + p.width : a;
   const std::uint32_t *lut = p.colours.data();
+  if (only && repeat_by_) {
+    // Few pixels show the colours that changed: those alone, each as the full path makes it.
+    for (int i = 0; i < src_w_; ++i) {
+      if (!holds(*only, a[i]) && !holds(*only, b[i])) continue;
+      const std::uint32_t v = t.weight ? blend(lut[a[i]], lut[b[i]], t.weight) : lut[a[i]];
+      std::fill_n(out + i * repeat_by_, repeat_by_, v);
+    }
+    return;
+  }
   if (only) {
-    // Few colours changed: the pixels that show them, each computed as the full path does.
     for (int d = 0; d < where_.w; ++d) {
       const Tap c = repeat_by_ ? Tap{d / repeat_by_, 0} : columns_[d];
       const int e = c.weight ? c.a + 1 : c.a;
@@ -182,23 +220,20 @@ void Scaler::draw_row(const IndexedPicture &p, int r, std::uint32_t *out, const 
     return blend_row(a_.data(), b_.data(), t.weight, where_.w, out);
   }
   // Whole copies of columns: the row at the screen's width first, then widened.
-  if (mixed_for_.a != t.a || mixed_for_.weight != t.weight) {
-    look_up(a, src_w_, lut, mixed_.data());
-    if (t.weight) {
-      look_up(b, src_w_, lut, b_.data());
-      blend_row(mixed_.data(), b_.data(), t.weight, src_w_, mixed_.data());
-    }
-    mixed_for_ = t;
+  const std::uint32_t *mixed = screen_row(p, t.a, -1);
+  if (t.weight) {
+    blend_row(mixed, screen_row(p, t.a + 1, t.a), t.weight, src_w_, mixed_.data());
+    mixed = mixed_.data();
   }
   switch (repeat_by_) {
     case 1:
-      return repeat<1>(mixed_.data(), src_w_, out);
+      return repeat<1>(mixed, src_w_, out);
     case 2:
-      return repeat<2>(mixed_.data(), src_w_, out);
+      return repeat<2>(mixed, src_w_, out);
     case 3:
-      return repeat<3>(mixed_.data(), src_w_, out);
+      return repeat<3>(mixed, src_w_, out);
     default:
-      return repeat<4>(mixed_.data(), src_w_, out);
+      return repeat<4>(mixed, src_w_, out);
   }
 }
 
@@ -216,36 +251,39 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
   if (bars) fill_bars(c, where);
   all = all || p.colour_count != last_.colour_count || last_.pixels.size() != p.pixels.size();
   ColourSet changed{};
-  int changes = 0;
+  changed_.clear();
   if (!all) {
     for (int i = 0; i < 256; ++i)
       if (p.colours[i] != last_.colours[i]) {
         changed[i >> 6] |= std::uint64_t{1} << (i & 63);
-        ++changes;
+        changed_.push_back(static_cast<std::uint8_t>(i));
       }
   }
   if (all) {
     last_.width = p.width;
     last_.height = p.height;
     last_.pixels.resize(p.pixels.size());
-    uses_.assign(src_h_, ColourSet{});
+    counts_.assign(static_cast<std::size_t>(src_h_) * 256, 0);
   }
   last_.colours = p.colours;
   last_.colour_count = p.colour_count;
-  // Each screen row: 2 when all of it is redrawn (its pixels changed, or every colour it holds),
-  // 1 when only the pixels of the changed colours are, 0 when nothing of it is.
+  // Each screen row: 2 when all of it is redrawn (its pixels changed, or new colours show in a
+  // good part of it), 1 when only the pixels of the new colours are, 0 when nothing of it is.
   row_changed_.assign(src_h_, 0);
   for (int s = 0; s < src_h_; ++s) {
     const std::size_t at = static_cast<std::size_t>(s) * p.width;
+    std::uint16_t *counts = &counts_[static_cast<std::size_t>(s) * 256];
     if (all || std::memcmp(&p.pixels[at], &last_.pixels[at], p.width) != 0) {
       std::memcpy(&last_.pixels[at], &p.pixels[at], p.width);
-      uses_[s] = colours_of(&p.pixels[at], p.width);
+      count_colours(&p.pixels[at], p.width, counts);
       row_changed_[s] = 2;
-    } else if (changes && meets(uses_[s], changed)) {
-      row_changed_[s] = within(uses_[s], changed) ? 2 : 1;
+      continue;
     }
+    int shown = 0;
+    for (std::uint8_t c : changed_) shown += counts[c];
+    if (shown) row_changed_[s] = shown * 4 >= p.width ? 2 : 1;
   }
-  mixed_for_ = Tap{-1, 0};
+  kept_ = {-1, -1};
   for (int r = 0; r < where.h; ++r) {
     const Tap t = rows_[r];
     const int redo = std::max<int>(row_changed_[t.a], t.weight ? row_changed_[t.a + 1] : 0);
@@ -256,6 +294,9 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
     else
       spans_.emplace_back(where.y + r, where.y + r + 1);
   }
+#ifdef __SSE2__
+  _mm_sfence();  // the streamed rows complete before they are sent
+#endif
   if (bars) spans_.assign(1, {0, c.height});
   return spans_;
 }

@@ -46,6 +46,8 @@ class Scaler {
   std::uint32_t *row(const Canvas &c, int r) const;  // window row r of the picture
   // Window row r from the indices; with `only`, just the pixels that show those colours.
   void draw_row(const IndexedPicture &p, int r, std::uint32_t *out, const ColourSet *only);
+  // Screen row s through the palette at the screen's width, never in place of row `keep`.
+  const std::uint32_t *screen_row(const IndexedPicture &p, int s, int keep);
   // Screen row s through the palette, across the window's columns.
   void columns(const IndexedPicture &p, int s, std::uint32_t *out);
 
@@ -56,9 +58,12 @@ class Scaler {
   std::vector<Tap> columns_, rows_;
   bool laid_out_ = false;
   IndexedPicture last_;                       // the picture drawn last
-  std::vector<ColourSet> uses_;               // the colours each screen row of last_ holds
+  std::vector<std::uint16_t> counts_;         // pixels of each colour in each screen row of last_
+  std::vector<std::uint8_t> changed_;         // the colours that differ from last_'s
   std::vector<std::uint32_t> a_, b_, mixed_;  // scratch rows
-  Tap mixed_for_{-1, 0};                      // the screen row mixed_ holds, at its width
+  // The last two screen rows through the palette at the screen's width, and which they are.
+  std::array<std::vector<std::uint32_t>, 2> kept_rows_;
+  std::array<int, 2> kept_{-1, -1};
   std::vector<std::uint8_t> row_changed_;
   std::vector<std::pair<int, int>> spans_;
 };
