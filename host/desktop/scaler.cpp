@@ -264,6 +264,7 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
     last_.height = p.height;
     last_.pixels.resize(p.pixels.size());
     counts_.assign(static_cast<std::size_t>(src_h_) * 256, 0);
+    counted_.assign(src_h_, false);
   }
   last_.colours = p.colours;
   last_.colour_count = p.colour_count;
@@ -275,10 +276,13 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
     std::uint16_t *counts = &counts_[static_cast<std::size_t>(s) * 256];
     if (all || std::memcmp(&p.pixels[at], &last_.pixels[at], p.width) != 0) {
       std::memcpy(&last_.pixels[at], &p.pixels[at], p.width);
-      count_colours(&p.pixels[at], p.width, counts);
+      counted_[s] = false;
       row_changed_[s] = 2;
       continue;
     }
+    if (changed_.empty()) continue;
+    // Counted only when colours change over pixels that stay: never while a program redraws.
+    if (!counted_[s]) count_colours(&p.pixels[at], p.width, counts), counted_[s] = true;
     int shown = 0;
     for (std::uint8_t c : changed_) shown += counts[c];
     if (shown) row_changed_[s] = shown * 4 >= p.width ? 2 : 1;

@@ -59,6 +59,7 @@ class Scaler {
   bool laid_out_ = false;
   IndexedPicture last_;                       // the picture drawn last
   std::vector<std::uint16_t> counts_;         // pixels of each colour in each screen row of last_
+  std::vector<bool> counted_;                 // rows whose counts are up to date
   std::vector<std::uint8_t> changed_;         // the colours that differ from last_'s
   std::vector<std::uint32_t> a_, b_, mixed_;  // scratch rows
   // The last two screen rows through the palette at the screen's width, and which they are.
