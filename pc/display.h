@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "clock.h"
@@ -13,10 +14,10 @@ namespace pc {
 
 class Display {
  public:
-  // Program's thread, at host time `at`. False when the state is the same as the frame before.
-  bool publish(const ScreenState &s, std::int64_t frame, Nanos at);
-  // Program's thread: whether s differs from the state published last.
-  bool differs(const ScreenState &s) const;
+  // Program's thread, at host time `at`: `s` is handed over in exchange for the state it
+  // replaces. False when it is the same as the frame before, and then with `if_changed` not even
+  // its frame number is taken.
+  bool publish(std::unique_ptr<ScreenState> &s, std::int64_t frame, Nanos at, bool if_changed);
   // Any thread: a copy of the newest frame when it is newer than `seen`, which it updates, and
   // when it was published.
   bool take(ScreenState &out, std::int64_t &frame, std::uint64_t &seen, Nanos *at = nullptr) const;
@@ -24,7 +25,7 @@ class Display {
 
  private:
   mutable std::mutex mutex_;
-  ScreenState state_;
+  std::unique_ptr<ScreenState> state_ = std::make_unique<ScreenState>();
   std::int64_t frame_ = -1;
   Nanos at_ = 0;
   std::uint64_t serial_ = 0;  // bumped by every publication that changed the state

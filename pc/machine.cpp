@@ -140,8 +140,8 @@ void Machine::schedule_changed() {
 }
 
 void Machine::publish(std::int64_t frame) {
-  capture(*this, cursor_phase_on(frame), published_);
-  const bool changed = display.publish(published_, frame, host_->now());
+  capture(*this, cursor_phase_on(frame), *published_);
+  const bool changed = display.publish(published_, frame, host_->now(), false);
   last_frame_ = frame;
   host_->frame_published(frame, changed);
 }
@@ -150,9 +150,8 @@ void Machine::publish_finished() {
   // next_retrace_ is current: the events up to now have just run.
   const std::int64_t frame = frame_of(next_retrace_);
   if (frame <= last_frame_) return;
-  capture(*this, cursor_phase_on(frame), published_);
-  if (!display.differs(published_)) return;
-  display.publish(published_, frame, host_->now());
+  capture(*this, cursor_phase_on(frame), *published_);
+  if (!display.publish(published_, frame, host_->now(), true)) return;
   last_frame_ = frame;
   host_->frame_published(frame, true);
 }

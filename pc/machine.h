@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "bios_keyboard.h"
 #include "bios_video.h"
@@ -137,9 +138,10 @@ class Machine {
   static constexpr Nanos kTickBatchNs = 4'000'000;
   Nanos last_ticks_ = 0;  // when timer ticks last fell due
   std::int64_t last_frame_ = -1;
-  ScreenState published_;  // scratch for publishing
-  Nanos own_ = 0;          // the program's own time since its last poll, up to out_since_
-  Nanos out_since_ = 0;    // when it last left the PC's heavy calls
+  std::unique_ptr<ScreenState> published_ =
+      std::make_unique<ScreenState>();  // scratch for publishing
+  Nanos own_ = 0;        // the program's own time since its last poll, up to out_since_
+  Nanos out_since_ = 0;  // when it last left the PC's heavy calls
   bool in_heavy_ = false;
 };
 

@@ -245,7 +245,7 @@ class Session {
 
   void screenshot() {
     pc::Frame screen;
-    pc::compose(shown_, screen);
+    pc::compose(shown(), screen);
     const std::string name = save_screenshot(screen, window_.picture());
     if (name.empty())
       std::fprintf(stderr, "%s: cannot save a screenshot in the current folder\n", title_);
@@ -331,17 +331,18 @@ class Session {
   void show(const pc::Machine &m) {
     std::int64_t frame;
     pc::Nanos published_at = 0;
-    const bool fresh = m.display.take(state_, frame, seen_, &published_at);
+    pc::ScreenState &taken = states_[1 - shown_at_];
+    const bool fresh = m.display.take(taken, frame, seen_, &published_at);
     if (!fresh && !force_) return;
-    const pc::ScreenState &s = fresh ? state_ : shown_;
+    const pc::ScreenState &s = fresh ? taken : shown();
     const auto composing = Clock::now();
     to_indexed(s, picture_);
     if (fresh && recorder_.is_open()) recorder_.add(picture_, frame);
     if (force_) window_.redraw();
     window_.present(picture_);
-    if (s.pointer.shown != shown_.pointer.shown || !presented_)
+    if (s.pointer.shown != shown().pointer.shown || !presented_)
       SDL_ShowCursor(s.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
-    if (fresh) shown_ = state_;
+    if (fresh) shown_at_ = 1 - shown_at_;
     force_ = false;
     if (trace_ && !presented_)
       std::fprintf(stderr, "vgakit: first frame presented %.1f ms after start\n",
@@ -366,9 +367,12 @@ class Session {
   int status_ = 0;
   KeyInput keys_;
   SpeakerAudio audio_;
-  pc::ScreenState state_, shown_;
+  // The state shown and the one taken next, by turns.
+  pc::ScreenState states_[2];
+  int shown_at_ = 0;
+  const pc::ScreenState &shown() const { return states_[shown_at_]; }
   std::uint64_t seen_ = 0;
-  IndexedPicture picture_;  // of shown_
+  IndexedPicture picture_;  // of shown()
   GifRecorder recorder_;
   std::string recording_;
   bool presented_ = false, force_ = false;
