@@ -49,8 +49,8 @@ void look_up(const std::uint8_t *src, int n, const std::uint32_t *lut, std::uint
 // Each of n pixels R times over: whole vectors of four pixels in, R vectors out.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
-// The window's rows go to the display server, not back to this thread: where the row is aligned
-// they are written past the cache, which saves reading each line in before it is overwritten.
+// The window's rows go to the display server, not back to this thread: a whole picture of them,
+// where aligned, is written past the cache, which saves reading each line in to overwrite it.
 template <bool kStream>
 void put4(std::uint32_t *out, Pixels4 v) {
 #ifdef __SSE2__
@@ -92,8 +92,8 @@ void repeat(const std::uint32_t *in, int n, std::uint32_t *out) {
 }
 
 template <int R>
-void repeat(const std::uint32_t *in, int n, std::uint32_t *out) {
-  if (reinterpret_cast<std::uintptr_t>(out) % 16 == 0)
+void repeat(const std::uint32_t *in, int n, std::uint32_t *out, bool stream) {
+  if (stream && reinterpret_cast<std::uintptr_t>(out) % 16 == 0)
     repeat<R, true>(in, n, out);
   else
     repeat<R, false>(in, n, out);
@@ -136,6 +136,13 @@ void Scaler::layout(const IndexedPicture &p, const Rect &where, Look look) {
   if (repeat_by_ > 4) repeat_by_ = 0;
   for (int d = 0; repeat_by_ && d < where.w; ++d)
     if (columns_[d].weight != 0 || columns_[d].a != d / repeat_by_) repeat_by_ = 0;
+  first_use_.assign(src_h_, where.h);
+  last_use_.assign(src_h_, -1);
+  for (int r = 0; r < where.h; ++r)
+    for (int s : {rows_[r].a, rows_[r].weight ? rows_[r].a + 1 : rows_[r].a}) {
+      first_use_[s] = std::min(first_use_[s], r);
+      last_use_[s] = std::max(last_use_[s], r);
+    }
   const int n = std::max(where.w, src_w_);
   a_.resize(n);
   b_.resize(n);
@@ -188,12 +195,13 @@ void Scaler::draw_row(const IndexedPicture &p, int r, std::uint32_t *out, const 
   const std::uint8_t *b = t.weight ? a + p.width : a;
   const std::uint32_t *lut = p.colours.data();
   if (only && repeat_by_) {
-    // Few pixels show the colours that changed: those alone, each as the full path makes it.
-    for (int i = 0; i < src_w_; ++i) {
-      if (!holds(*only, a[i]) && !holds(*only, b[i])) continue;
-      const std::uint32_t v = t.weight ? blend(lut[a[i]], lut[b[i]], t.weight) : lut[a[i]];
-      std::fill_n(out + i * repeat_by_, repeat_by_, v);
-    }
+    // Few pixels show the colours that changed: those alone, each as the full path makes it
+    // (one that both rows have is drawn twice, the same).
+    for (int s : {t.a, t.weight ? t.a + 1 : t.a})
+      for (std::uint16_t i : hits_[s]) {
+        const std::uint32_t v = t.weight ? blend(lut[a[i]], lut[b[i]], t.weight) : lut[a[i]];
+        std::fill_n(out + i * repeat_by_, repeat_by_, v);
+      }
     return;
   }
   if (only) {
@@ -227,13 +235,13 @@ void Scaler::draw_row(const IndexedPicture &p, int r, std::uint32_t *out, const 
   }
   switch (repeat_by_) {
     case 1:
-      return repeat<1>(mixed, src_w_, out);
+      return repeat<1>(mixed, src_w_, out, stream_);
     case 2:
-      return repeat<2>(mixed, src_w_, out);
+      return repeat<2>(mixed, src_w_, out, stream_);
     case 3:
-      return repeat<3>(mixed, src_w_, out);
+      return repeat<3>(mixed, src_w_, out, stream_);
     default:
-      return repeat<4>(mixed, src_w_, out);
+      return repeat<4>(mixed, src_w_, out, stream_);
   }
 }
 
@@ -265,6 +273,7 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
     last_.pixels.resize(p.pixels.size());
     counts_.assign(static_cast<std::size_t>(src_h_) * 256, 0);
     counted_.assign(src_h_, false);
+    hits_.resize(src_h_);
   }
   last_.colours = p.colours;
   last_.colour_count = p.colour_count;
@@ -285,10 +294,24 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
     if (!counted_[s]) count_colours(&p.pixels[at], p.width, counts), counted_[s] = true;
     int shown = 0;
     for (std::uint8_t c : changed_) shown += counts[c];
-    if (shown) row_changed_[s] = shown * 4 >= p.width ? 2 : 1;
+    if (!shown) continue;
+    row_changed_[s] = shown * 4 >= p.width ? 2 : 1;
+    hits_[s].clear();
+    if (row_changed_[s] == 1)
+      for (int i = 0; i < p.width; ++i)
+        if (holds(changed, p.pixels[at + i])) hits_[s].push_back(static_cast<std::uint16_t>(i));
   }
   kept_ = {-1, -1};
-  for (int r = 0; r < where.h; ++r) {
+  // Past the cache only when most of the picture is redrawn: a few rows stay in it cheaper.
+  int rows = 0, from = where.h, to = -1;
+  for (int s = 0; s < src_h_; ++s)
+    if (row_changed_[s]) {
+      ++rows;
+      from = std::min(from, first_use_[s]);
+      to = std::max(to, last_use_[s]);
+    }
+  stream_ = rows * 2 >= src_h_;
+  for (int r = from; r <= to; ++r) {
     const Tap t = rows_[r];
     const int redo = std::max<int>(row_changed_[t.a], t.weight ? row_changed_[t.a + 1] : 0);
     if (!redo) continue;

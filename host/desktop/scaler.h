@@ -56,15 +56,19 @@ class Scaler {
   int src_w_ = 0, src_h_ = 0;
   int repeat_by_ = 0;  // every column a copy, each screen column this many times; else 0
   std::vector<Tap> columns_, rows_;
+  std::vector<int> first_use_, last_use_;  // window rows that read each screen row
   bool laid_out_ = false;
-  IndexedPicture last_;                       // the picture drawn last
-  std::vector<std::uint16_t> counts_;         // pixels of each colour in each screen row of last_
-  std::vector<bool> counted_;                 // rows whose counts are up to date
+  IndexedPicture last_;                // the picture drawn last
+  std::vector<std::uint16_t> counts_;  // pixels of each colour in each screen row of last_
+  std::vector<bool> counted_;          // rows whose counts are up to date
+  // The columns of a row partly redrawn that show new colours.
+  std::vector<std::vector<std::uint16_t>> hits_;
   std::vector<std::uint8_t> changed_;         // the colours that differ from last_'s
   std::vector<std::uint32_t> a_, b_, mixed_;  // scratch rows
   // The last two screen rows through the palette at the screen's width, and which they are.
   std::array<std::vector<std::uint32_t>, 2> kept_rows_;
   std::array<int, 2> kept_{-1, -1};
+  bool stream_ = false;  // rows written past the cache
   std::vector<std::uint8_t> row_changed_;
   std::vector<std::pair<int, int>> spans_;
 };
