@@ -4,8 +4,8 @@
 # 1. Key to screen: the cursor keys are pressed 60 times (Right and Left in turn, each held
 #    0.1 to 0.2 s) and the host's own trace (VGAKIT_TRACE=1: "presented N ms after input") gives,
 #    for every press, the time from the host's key event to the presented frame that shows the
-#    move, and how much of it the host spent composing and presenting that frame. Target: the
-#    rest, key to frame drawn, at most one 70 Hz frame (14.27 ms).
+#    move, and how much of it the host spent composing and presenting that frame. Targets: the
+#    rest, key to frame drawn, at most 10 ms in the median and one 70 Hz frame (14.27 ms) at worst.
 #    A press whose answer changed nothing on the screen has no present to time: the trace says
 #    so ("an input changed nothing", once the next press comes) and it is counted apart.
 # 2. Idle CPU: tecleo left in mode 13h with no key held for 10 s; utime + stime of the process
@@ -98,8 +98,12 @@ print(f"  of which key to frame drawn: {stats(ready)} (one frame: 14.27 ms)")
 print(f"  and compose + present: {stats(present)}")
 # A key that comes during the retrace (63.6 us) is seen by the next pass, and both threads
 # wake on the real clock: the bound is a frame plus that, plus the scheduler's wake-up.
-open(sys.argv[2], "w").write(f"{ready[-1]:.2f}\n")
+open(sys.argv[2], "w").write(f"{ready[len(ready) // 2]:.2f} {ready[-1]:.2f}\n")
 PY
-[ -s "$WORK/worst" ] && target "key to frame drawn, worst" "$(cat "$WORK/worst")" 14.27 ms
+if [ -s "$WORK/worst" ]; then
+  read -r median worst <"$WORK/worst"
+  target "key to frame drawn, median" "$median" 10 ms
+  target "key to frame drawn, worst" "$worst" 14.27 ms
+fi
 check "tecleo ended with status 0" test "$status" -eq 0
 bench_finish

@@ -160,7 +160,7 @@ void BiosKeyboard::service() {
   switch (r.h.ah) {
     case 0x00:  // read a key, waiting for one
     case 0x10:
-      while (k.empty()) m.wait(kForever, true, true);
+      while (k.empty()) m.wait(kForever, true, true, true);
       r.x.ax = r.h.ah == 0x10 ? k.pop() : plain(k.pop());
       break;
     case 0x02:  // the shift flags
@@ -177,7 +177,7 @@ void BiosKeyboard::service() {
     case 0x11: {
       const Nanos own = m.poll_begin();
       if (k.pacer_.spinning(k.empty(), own)) {
-        m.wait(m.host().now() + kFrameNs, true, true);
+        m.wait(m.host().now() + kFrameNs, true, true, true);
         k.pacer_.changed(k.empty());
       }
       m.poll_end();

@@ -51,8 +51,9 @@ class Host {
   // time with a timer of the system and can time the program's own work; a virtual clock moves
   // only in wait() and own_work().
   virtual bool real_time() const { return true; }
-  // The display state of `frame` has just been published (Machine::display), at the start of
-  // the frame's vertical retrace; `changed` when it differs from the frame before.
+  // The display state of `frame` has just been published (Machine::display): at the start of
+  // the frame's vertical retrace, or before it once the program has drawn the frame and waits;
+  // `changed` when it differs from the frame before. Once per frame at most.
   virtual void frame_published(std::int64_t /*frame*/, bool /*changed*/) {}
   // The program has run its own code for `ns` without entering the PC (a spin on a variable);
   // a virtual clock moves on by it.

@@ -49,7 +49,7 @@ void KeyboardController::latch_next() {
 std::uint8_t KeyboardController::in(std::uint16_t port) {
   const Nanos own = machine_->poll_begin();
   if (pacer_.spinning(port << 9 | full_ << 8 | data_, own)) {
-    machine_->wait(machine_->host().now() + kFrameNs, true);
+    machine_->wait(machine_->host().now() + kFrameNs, true, false, true);
     pacer_.changed(port << 9 | full_ << 8 | data_);
   }
   machine_->poll_end();

@@ -146,10 +146,21 @@ void Machine::schedule_changed() {
 
 void Machine::publish(std::int64_t frame) {
   vga.flush();
-  capture(*this, cursor_phase_on(frame), published_);
-  const bool changed = display.publish(published_, frame);
+  capture(*this, cursor_phase_on(frame), *published_);
+  const bool changed = display.publish(published_, frame, host_->now(), false);
   last_frame_ = frame;
   host_->frame_published(frame, changed);
+}
+
+void Machine::publish_finished() {
+  // next_retrace_ is current: the events up to now have just run.
+  const std::int64_t frame = frame_of(next_retrace_);
+  if (frame <= last_frame_) return;
+  vga.flush();
+  capture(*this, cursor_phase_on(frame), *published_);
+  if (!display.publish(published_, frame, host_->now(), true)) return;
+  last_frame_ = frame;
+  host_->frame_published(frame, true);
 }
 
 void Machine::run_events(Nanos now, bool interrupts_open) {
@@ -157,7 +168,7 @@ void Machine::run_events(Nanos now, bool interrupts_open) {
     const std::int64_t f = frame_of(now);
     const std::int64_t frame = now >= retrace_start(f) ? f : f - 1;
     next_retrace_ = retrace_start(frame + 1);
-    if (frame != last_frame_) publish(frame);
+    if (frame > last_frame_) publish(frame);
   }
   sound_card.run(now);
   // Ticks that came due inside the PC (which takes no time on the machine) are each taken, up to
@@ -175,10 +186,11 @@ void Machine::take_interrupts(bool sti) {
   for (int irq; (irq = pic.next()) >= 0;) {
     pic.acknowledge(irq);
     {
-      Restore handler(in_handler_), flag(interrupt_flag_);
+      Restore handler(in_handler_), flag(interrupt_flag_), finished(finished_);
       Restore regs(current_regs_);
       in_handler_ = true;
       interrupt_flag_ = false;
+      finished_ = false;  // the handler may draw: its work is not the finished frame
       scratch_regs_ = pc_regs{};
       current_regs_ = &scratch_regs_;
       cpu::OwnCode own(0);
@@ -190,9 +202,13 @@ void Machine::take_interrupts(bool sti) {
 
 void Machine::look_once(bool sti) {
   cpu::attention.store(false, std::memory_order_relaxed);
+  const std::int64_t frame = last_frame_;
   run_events(host_->now(), interrupt_flag_ || sti || in_handler_);
   keyboard.latch_next();
   take_interrupts(sti);
+  // A retrace passed while the program still waits with its frame drawn. Input that wakes the
+  // wait publishes nothing by itself: the program's answer to it is yet to be drawn.
+  if (finished_ && last_frame_ != frame) publish_finished();
 }
 
 void Machine::service(bool spun) {
@@ -211,14 +227,16 @@ void Machine::service(bool spun) {
   if (host_->real_time() && !waiting_) cpu::arm_timer(next_event());
 }
 
-void Machine::wait(Nanos deadline, bool wake_on_input, bool sti) {
+void Machine::wait(Nanos deadline, bool wake_on_input, bool sti, bool finished) {
   const bool real_time = host_->real_time();
   // The wait keeps the time itself; the system timer would only wake it twice.
   if (real_time) cpu::arm_timer(kForever);
-  Restore waiting(waiting_);
+  Restore waiting(waiting_), finished_wait(finished_);
   waiting_ = true;
-  while (true) {
+  finished_ = finished && !in_handler_;
+  for (bool first = true;; first = false) {
     look_once(sti);
+    if (first && finished_) publish_finished();
     const Nanos now = host_->now();
     if (now >= deadline) break;
     // On the real clock a fast timer is served a few ticks at a time while the program sleeps:

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "bios_keyboard.h"
 #include "bios_video.h"
@@ -79,7 +80,9 @@ class Machine {
   void service(bool spun = false);
   // The program is idle until `deadline`, or until input when `wake_on_input`; interrupts come
   // in meanwhile. `sti`: they do even when the program cleared the flag, as BIOS waits allow.
-  void wait(Nanos deadline, bool wake_on_input, bool sti = false);
+  // `finished`: a wait for the retrace or for input, which says the program has drawn its frame
+  // (see publish_finished).
+  void wait(Nanos deadline, bool wake_on_input, bool sti = false, bool finished = false);
   // A device changed when its next event falls due.
   void schedule_changed();
 
@@ -124,6 +127,10 @@ class Machine {
   // `interrupts_open`: the program has not cleared the interrupt flag.
   void run_events(Nanos now, bool interrupts_open);
   void publish(std::int64_t frame);
+  // In a wait that says the frame is finished: a screen that changed since the last publication
+  // is published at once as the frame of the coming retrace, unless that one was published
+  // already (once per retrace period, and never a frame half drawn).
+  void publish_finished();
   void take_interrupts(bool sti);
   Nanos next_event() const;
 
@@ -132,15 +139,17 @@ class Machine {
   bool interrupt_flag_ = true;
   bool in_handler_ = false;
   bool waiting_ = false;
+  bool finished_ = false;  // inside a wait that says the frame is drawn
   pc_regs *current_regs_ = nullptr;
   pc_regs scratch_regs_{};
   Nanos next_retrace_ = 0;  // the next retrace start to publish
   static constexpr Nanos kTickBatchNs = 4'000'000;
   Nanos last_ticks_ = 0;  // when timer ticks last fell due
   std::int64_t last_frame_ = -1;
-  ScreenState published_;  // scratch for publishing
-  Nanos own_ = 0;          // the program's own time since its last poll, up to out_since_
-  Nanos out_since_ = 0;    // when it last left the PC's heavy calls
+  std::unique_ptr<ScreenState> published_ =
+      std::make_unique<ScreenState>();  // scratch for publishing
+  Nanos own_ = 0;        // the program's own time since its last poll, up to out_since_
+  Nanos out_since_ = 0;  // when it last left the PC's heavy calls
   bool in_heavy_ = false;
 };
 

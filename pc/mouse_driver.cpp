@@ -161,7 +161,7 @@ void MouseDriver::read(pc_regs &r, Machine &m) {
   const std::int64_t key = std::int64_t{a.buttons} << 32 | std::int64_t{a.x} << 16 | a.y;
   if (pacer_.spinning(key, own)) {
     lock.unlock();
-    m.wait((frame_of(m.host().now()) + 1) * kFrameNs, true);
+    m.wait((frame_of(m.host().now()) + 1) * kFrameNs, true, false, true);
     lock.lock();
     a = answer();
     pacer_.changed(std::int64_t{a.buttons} << 32 | std::int64_t{a.x} << 16 | a.y);

@@ -217,8 +217,10 @@ std::uint8_t Vga::read_status() {
   const Nanos now = machine_->host().now();
   bool retrace = in_retrace(now);
   if (pacer_.spinning(retrace, own)) {
+    // A program that waits for the retrace to start has drawn its frame; one that waits for
+    // its end may be about to draw the next.
     const Nanos edge = next_retrace_edge(now);
-    machine_->wait(edge, false);
+    machine_->wait(edge, false, false, !retrace);
     // The state just after the edge waited for, even if the wait ended past the next one: a late
     // wake must not swallow a retrace.
     retrace = in_retrace(edge);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -152,8 +153,90 @@ TEST(View, ScalerRedrawsOnlyTheRowsThatChanged) {
 
   p.colours[1] = 0xFFFF0000u;
   spans = s.draw(p, d.canvas, where, host::Look::kFourThirds, false);
-  EXPECT_EQ(spans[0], (std::pair<int, int>(0, 720))) << "new colours: everything";
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0], (std::pair<int, int>(3, 8))) << "a new colour: the rows that show it";
   EXPECT_EQ(d.at(20, 5), 0xFFFF0000u);
+}
+
+// What a window pixel must be, straight from the axis maps: each screen row blended across
+// the columns, then the two rows blended, each channel as (x * (256 - w) + y * w) >> 8.
+std::uint32_t mix(std::uint32_t x, std::uint32_t y, int w) {
+  std::uint32_t out = 0xFF000000u;
+  for (int shift : {0, 8, 16}) {
+    const std::uint32_t a = x >> shift & 0xFF, b = y >> shift & 0xFF;
+    out |=
+        (a * static_cast<std::uint32_t>(256 - w) + b * static_cast<std::uint32_t>(w)) >> 8 << shift;
+  }
+  return w ? out : x;
+}
+
+std::vector<std::uint32_t> reference(const host::IndexedPicture &p, int w, int h, host::Look look) {
+  const auto cols = host::axis_map(p.width, w, look), rows = host::axis_map(p.height, h, look);
+  std::vector<std::uint32_t> across(static_cast<std::size_t>(p.height) * w), out;
+  for (int s = 0; s < p.height; ++s)
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t *row = &p.pixels[static_cast<std::size_t>(s) * p.width];
+      const host::Tap c = cols[x];
+      across[s * w + x] =
+          mix(p.colours[row[c.a]], p.colours[row[c.weight ? c.a + 1 : c.a]], c.weight);
+    }
+  for (const host::Tap &r : rows)
+    for (int x = 0; x < w; ++x)
+      out.push_back(mix(across[r.a * w + x], across[(r.weight ? r.a + 1 : r.a) * w + x], r.weight));
+  return out;
+}
+
+// Any screen size and layout: after pixels, a few colours or all of them change, the window
+// holds exactly the picture drawn from scratch.
+TEST(View, ScalerKeepsEveryPixelAsDrawnFromScratch) {
+  struct Case {
+    int src_w, src_h, w, h;
+    host::Look look;
+  } cases[] = {
+      {320, 200, 960, 720, host::Look::kFourThirds}, {320, 200, 500, 375, host::Look::kFourThirds},
+      {320, 200, 640, 400, host::Look::kSquare},     {640, 400, 800, 600, host::Look::kFourThirds},
+      {320, 240, 640, 480, host::Look::kFourThirds}, {320, 400, 640, 480, host::Look::kFourThirds}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.src_w << "x" << c.src_h << " in " << c.w << "x" << c.h);
+    host::IndexedPicture p;
+    p.width = c.src_w;
+    p.height = c.src_h;
+    p.colour_count = 256;
+    p.pixels.resize(static_cast<std::size_t>(c.src_w) * c.src_h);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    // Colours 0 to 15 in bands, 16 to 255 scattered: rows that hold few colours and rows that
+    // hold many.
+    for (std::size_t i = 0; i < p.pixels.size(); ++i)
+      p.pixels[i] =
+          static_cast<std::uint8_t>(i / c.src_w % 3 ? i / c.src_w % 16 : 16 + next() % 240);
+    for (auto &colour : p.colours) colour = 0xFF000000u | (next() & 0xFFFFFFu);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.w) * c.h);
+    const host::Canvas canvas{pixels.data(), c.w, c.h, c.w};
+    const host::Rect where{0, 0, c.w, c.h};
+    host::Scaler s;
+    const std::function<void(host::IndexedPicture &)> changes[] = {
+        [](host::IndexedPicture &) {},
+        [&](host::IndexedPicture &q) {
+          for (int k = 0; k < 50; ++k) q.pixels[next() % q.pixels.size()] = next() & 0xFF;
+        },
+        [](host::IndexedPicture &q) { q.colours[3] = 0xFF102030u; },
+        [](host::IndexedPicture &q) { q.colours[200] = 0xFFF0E0D0u; },
+        [](host::IndexedPicture &q) {
+          for (int i = 16; i < 80; ++i) q.colours[i] = q.colours[i + 1];  // a cycle
+        },
+        [&](host::IndexedPicture &q) {
+          for (auto &colour : q.colours) colour = 0xFF000000u | (next() & 0xFFFFFFu);
+        },
+    };
+    int step = 0;
+    for (const auto &change : changes) {
+      change(p);
+      s.draw(p, canvas, where, c.look, false);
+      ASSERT_TRUE(pixels == reference(p, c.w, c.h, c.look)) << "after change " << step;
+      ++step;
+    }
+  }
 }
 
 }  // namespace

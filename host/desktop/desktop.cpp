@@ -35,9 +35,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The real clock. The program waits on a condition that host input cuts short.
+// The real clock. The program waits on a condition that host input cuts short; a changed frame
+// wakes the window's thread with an event of type `frame_event`.
 class DesktopHost final : public pc::Host {
  public:
+  explicit DesktopHost(Uint32 frame_event) : frame_event_(frame_event) {}
+
   pc::Nanos now() override {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
   }
@@ -55,6 +58,15 @@ class DesktopHost final : public pc::Host {
     return std::exchange(input_, false);
   }
 
+  // The wake-up SDL sends for it may reach the X server after the window is gone; that error
+  // is one handle_x11_errors lets pass.
+  void frame_published(std::int64_t, bool changed) override {
+    if (!changed) return;
+    SDL_Event e{};
+    e.type = frame_event_;
+    SDL_PushEvent(&e);
+  }
+
   void input_arrived() {
     {
       std::lock_guard lock(mutex_);
@@ -63,9 +75,11 @@ class DesktopHost final : public pc::Host {
     cv_.notify_all();
   }
   Clock::time_point start() const { return start_; }
+  Uint32 frame_event() const { return frame_event_; }
 
  private:
   const Clock::time_point start_ = Clock::now();
+  const Uint32 frame_event_;
   std::mutex mutex_;
   std::condition_variable cv_;
   bool input_ = false;
@@ -148,8 +162,7 @@ void prefer_software_without_gpu() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-// The window's side: it shows the frames the program's thread publishes at each retrace,
-// looking for one just after the retrace starts.
+// The window's side: it shows each frame the program's thread publishes as it comes.
 class Session {
  public:
   Session(const char *title, Window &window, DesktopHost &host)
@@ -169,24 +182,16 @@ class Session {
           status_ = 70;
         }
       }
-      // No SDL call from this thread: the wake-up event SDL would send the window can reach the
-      // X server after the window is destroyed, and that error ends the process at SDL_Quit.
-      // The loop below looks at least once a frame.
+      // The end is a flag, not an event: the loop below looks at least every kFollowMs.
       ended_ = true;
     });
-    std::int64_t next_frame = pc::frame_of(host_.now());
     while (!ended_) {
-      const pc::Nanos due = pc::retrace_start(next_frame) + kPublishedWithin - host_.now();
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, due > 0 ? static_cast<int>(due / 1'000'000 + 1) : 0)) {
+      if (SDL_WaitEventTimeout(&e, kFollowMs)) {
         do handle(e, m);
         while (SDL_PollEvent(&e));
       }
-      const pc::Nanos now = host_.now();
-      if (now >= pc::retrace_start(next_frame) + kPublishedWithin) {
-        show(m);
-        next_frame = pc::frame_of(now) + (now >= pc::retrace_start(pc::frame_of(now)));
-      }
+      show(m);
       audio_.follow();
     }
     thread.join();
@@ -195,11 +200,11 @@ class Session {
   }
 
  private:
-  // The program's thread publishes as the retrace starts; this is how long after it the window
-  // looks.
-  static constexpr pc::Nanos kPublishedWithin = 500'000;
+  // Frames wake the window; without them it still follows the speaker this often.
+  static constexpr int kFollowMs = 15;
 
   void handle(const SDL_Event &e, pc::Machine &m) {
+    if (e.type == host_.frame_event()) return;  // shown once the queue is empty
     switch (e.type) {
       case SDL_QUIT:
         if (recorder_.is_open()) record();
@@ -241,7 +246,7 @@ class Session {
 
   void screenshot() {
     pc::Frame screen;
-    pc::compose(shown_, screen);
+    pc::compose(shown(), screen);
     std::string error;
     const std::vector<std::string> names = save_screenshot(screen, window_.picture(), error);
     if (names.empty())
@@ -331,24 +336,25 @@ class Session {
   // input to the first changed frame published after it, which holds the program's answer.
   void show(const pc::Machine &m) {
     std::int64_t frame;
-    const bool fresh = m.display.take(state_, frame, seen_);
+    pc::Nanos published_at = 0;
+    pc::ScreenState &taken = states_[1 - shown_at_];
+    const bool fresh = m.display.take(taken, frame, seen_, &published_at);
     if (!fresh && !force_) return;
-    const pc::ScreenState &s = fresh ? state_ : shown_;
+    const pc::ScreenState &s = fresh ? taken : shown();
     const auto composing = Clock::now();
     to_indexed(s, picture_);
     if (fresh && recorder_.is_open()) recorder_.add(picture_, frame);
     if (force_) window_.redraw();
     window_.present(picture_);
-    if (s.pointer.shown != shown_.pointer.shown || !presented_)
+    if (s.pointer.shown != shown().pointer.shown || !presented_)
       SDL_ShowCursor(s.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
-    if (fresh) shown_ = state_;
+    if (fresh) shown_at_ = 1 - shown_at_;
     force_ = false;
     if (trace_ && !presented_)
       std::fprintf(stderr, "vgakit: first frame presented %.1f ms after start\n",
                    std::chrono::duration<double, std::milli>(Clock::now() - host_.start()).count());
     presented_ = true;
-    if (fresh && input_pending_ && pc::retrace_start(frame) >= input_host_ns_)
-      trace_input(composing);
+    if (fresh && input_pending_ && published_at >= input_host_ns_) trace_input(composing);
   }
 
   void trace_input(Clock::time_point composing) {
@@ -367,9 +373,12 @@ class Session {
   int status_ = 0;
   KeyInput keys_;
   SoundAudio audio_;
-  pc::ScreenState state_, shown_;
+  // The state shown and the one taken next, by turns.
+  pc::ScreenState states_[2];
+  int shown_at_ = 0;
+  const pc::ScreenState &shown() const { return states_[shown_at_]; }
   std::uint64_t seen_ = 0;
-  IndexedPicture picture_;  // of shown_
+  IndexedPicture picture_;  // of shown()
   GifRecorder recorder_;
   std::string recording_;
   bool presented_ = false, force_ = false;
@@ -405,7 +414,8 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
       SDL_Quit();
       return DESKTOP_NO_DISPLAY;
     }
-    host::DesktopHost clock;
+    const Uint32 frame_event = SDL_RegisterEvents(1);
+    host::DesktopHost clock(frame_event);
     pc::Machine &m = pc::Machine::get();
     m.reset();
     m.mouse.connect(!host::enabled("VGAKIT_NO_MOUSE"));

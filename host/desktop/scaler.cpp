@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace host {
 namespace {
@@ -28,12 +33,70 @@ void blend_row(const std::uint32_t *a, const std::uint32_t *b, int w, int n, std
         8);
 }
 
-template <int R>
-void repeat_columns(const std::uint8_t *src, int n, const std::uint32_t *lut, std::uint32_t *out) {
-  for (int i = 0; i < n; ++i) {
-    const std::uint32_t v = lut[src[i]];
-    for (int k = 0; k < R; ++k) out[i * R + k] = v;
+bool holds(const ColourSet &set, std::uint8_t c) {
+  return set[c >> 6] >> (c & 63) & 1;
+}
+
+void count_colours(const std::uint8_t *src, int n, std::uint16_t *counts) {
+  std::fill_n(counts, 256, 0);
+  for (int i = 0; i < n; ++i) ++counts[src[i]];
+}
+
+void look_up(const std::uint8_t *src, int n, const std::uint32_t *lut, std::uint32_t *out) {
+  for (int i = 0; i < n; ++i) out[i] = lut[src[i]];
+}
+
+// Each of n pixels R times over: whole vectors of four pixels in, R vectors out.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+// The window's rows go to the display server, not back to this thread: a whole picture of them,
+// where aligned, is written past the cache, which saves reading each line in to overwrite it.
+template <bool kStream>
+void put4(std::uint32_t *out, Pixels4 v) {
+#ifdef __SSE2__
+  if constexpr (kStream) {
+    __m128i m;
+    std::memcpy(&m, &v, sizeof m);
+    return _mm_stream_si128(reinterpret_cast<__m128i *>(out), m);
   }
+#endif
+  std::memcpy(out, &v, sizeof v);
+}
+
+template <int R, bool kStream>
+void repeat(const std::uint32_t *in, int n, std::uint32_t *out) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4, out += 4 * R) {
+    Pixels4 v;
+    std::memcpy(&v, in + i, sizeof v);
+    auto put = [out](int k, Pixels4 o) { put4<kStream>(out + 4 * k, o); };
+    if constexpr (R == 1) {
+      put(0, v);
+    } else if constexpr (R == 2) {
+      put(0, __builtin_shufflevector(v, v, 0, 0, 1, 1));
+      put(1, __builtin_shufflevector(v, v, 2, 2, 3, 3));
+    } else if constexpr (R == 3) {
+      put(0, __builtin_shufflevector(v, v, 0, 0, 0, 1));
+      put(1, __builtin_shufflevector(v, v, 1, 1, 2, 2));
+      put(2, __builtin_shufflevector(v, v, 2, 3, 3, 3));
+    } else {
+      static_assert(R == 4);
+      put(0, __builtin_shufflevector(v, v, 0, 0, 0, 0));
+      put(1, __builtin_shufflevector(v, v, 1, 1, 1, 1));
+      put(2, __builtin_shufflevector(v, v, 2, 2, 2, 2));
+      put(3, __builtin_shufflevector(v, v, 3, 3, 3, 3));
+    }
+  }
+  for (; i < n; ++i)
+    for (int k = 0; k < R; ++k) *out++ = in[i];
+}
+
+template <int R>
+void repeat(const std::uint32_t *in, int n, std::uint32_t *out, bool stream) {
+  if (stream && reinterpret_cast<std::uintptr_t>(out) % 16 == 0)
+    repeat<R, true>(in, n, out);
+  else
+    repeat<R, false>(in, n, out);
 }
 
 }  // namespace
@@ -70,34 +133,26 @@ void Scaler::layout(const IndexedPicture &p, const Rect &where, Look look) {
   columns_ = axis_map(src_w_, where.w, look);
   rows_ = axis_map(src_h_, where.h, look);
   repeat_by_ = where.w % src_w_ == 0 ? where.w / src_w_ : 0;
-  repeat_ = repeat_by_ > 0;
-  for (int d = 0; repeat_ && d < where.w; ++d)
-    repeat_ = columns_[d].weight == 0 && columns_[d].a == d / repeat_by_;
+  if (repeat_by_ > 4) repeat_by_ = 0;
+  for (int d = 0; repeat_by_ && d < where.w; ++d)
+    if (columns_[d].weight != 0 || columns_[d].a != d / repeat_by_) repeat_by_ = 0;
   first_use_.assign(src_h_, where.h);
   last_use_.assign(src_h_, -1);
-  for (int r = 0; r < where.h; ++r) {
-    const int a = rows_[r].a, b = rows_[r].weight ? a + 1 : a;
-    for (int s : {a, b}) {
+  for (int r = 0; r < where.h; ++r)
+    for (int s : {rows_[r].a, rows_[r].weight ? rows_[r].a + 1 : rows_[r].a}) {
       first_use_[s] = std::min(first_use_[s], r);
       last_use_[s] = std::max(last_use_[s], r);
     }
-  }
-  copy_row_.assign(src_h_, -1);
-  bool all_copied = true;
-  for (int r = where.h - 1; r >= 0; --r)
-    if (rows_[r].weight == 0) copy_row_[rows_[r].a] = r;
-  for (int s = 0; s < src_h_; ++s) all_copied = all_copied && copy_row_[s] >= 0;
-  lines_.assign(all_copied ? 0 : static_cast<std::size_t>(src_h_) * where.w, 0);
+  const int n = std::max(where.w, src_w_);
+  a_.resize(n);
+  b_.resize(n);
+  mixed_.resize(n);
+  for (auto &kept : kept_rows_) kept.resize(src_w_);
   laid_out_ = true;
 }
 
 std::uint32_t *Scaler::row(const Canvas &c, int r) const {
   return c.pixels + static_cast<std::size_t>(where_.y + r) * c.pitch + where_.x;
-}
-
-std::uint32_t *Scaler::line(const Canvas &c, int s) {
-  const int r = copy_row_[s];
-  return r >= 0 ? row(c, r) : &lines_[static_cast<std::size_t>(s) * where_.w];
 }
 
 void Scaler::fill_bars(const Canvas &c, const Rect &where) {
@@ -112,27 +167,81 @@ void Scaler::fill_bars(const Canvas &c, const Rect &where) {
   }
 }
 
-void Scaler::expand(const IndexedPicture &p, int row, std::uint32_t *out) const {
-  const std::uint8_t *src = &p.pixels[static_cast<std::size_t>(row) * p.width];
+const std::uint32_t *Scaler::screen_row(const IndexedPicture &p, int s, int keep) {
+  for (int k = 0; k < 2; ++k)
+    if (kept_[k] == s) return kept_rows_[k].data();
+  // Rows come in order: the lower one goes, unless it is the one still needed.
+  int k = kept_[0] < kept_[1] ? 0 : 1;
+  if (kept_[k] == keep) k = 1 - k;
+  look_up(&p.pixels[static_cast<std::size_t>(s) * p.width], src_w_, p.colours.data(),
+          kept_rows_[k].data());
+  kept_[k] = s;
+  return kept_rows_[k].data();
+}
+
+void Scaler::columns(const IndexedPicture &p, int s, std::uint32_t *out) {
+  const std::uint8_t *src = &p.pixels[static_cast<std::size_t>(s) * p.width];
   const std::uint32_t *lut = p.colours.data();
-  if (repeat_) {
-    switch (repeat_by_) {
-      case 1:
-        return repeat_columns<1>(src, p.width, lut, out);
-      case 2:
-        return repeat_columns<2>(src, p.width, lut, out);
-      case 3:
-        return repeat_columns<3>(src, p.width, lut, out);
-      case 4:
-        return repeat_columns<4>(src, p.width, lut, out);
-      default:
-        break;
-    }
-  }
   for (int d = 0; d < where_.w; ++d) {
     const Tap t = columns_[d];
     const std::uint32_t v = lut[src[t.a]];
     out[d] = t.weight ? blend(v, lut[src[t.a + 1]], t.weight) : v;
+  }
+}
+
+void Scaler::draw_row(const IndexedPicture &p, int r, std::uint32_t *out, const ColourSet *only) {
+  const Tap t = rows_[r];
+  const std::uint8_t *a = &p.pixels[static_cast<std::size_t>(t.a) * p.width];
+  const std::uint8_t *b = t.weight ? a + p.width : a;
+  const std::uint32_t *lut = p.colours.data();
+  if (only && repeat_by_) {
+    // Few pixels show the colours that changed: those alone, each as the full path makes it
+    // (one that both rows have is drawn twice, the same).
+    for (int s : {t.a, t.weight ? t.a + 1 : t.a})
+      for (std::uint16_t i : hits_[s]) {
+        const std::uint32_t v = t.weight ? blend(lut[a[i]], lut[b[i]], t.weight) : lut[a[i]];
+        std::fill_n(out + i * repeat_by_, repeat_by_, v);
+      }
+    return;
+  }
+  if (only) {
+    for (int d = 0; d < where_.w; ++d) {
+      const Tap c = repeat_by_ ? Tap{d / repeat_by_, 0} : columns_[d];
+      const int e = c.weight ? c.a + 1 : c.a;
+      if (!holds(*only, a[c.a]) && !holds(*only, a[e]) && !holds(*only, b[c.a]) &&
+          !holds(*only, b[e]))
+        continue;
+      const std::uint32_t top = c.weight ? blend(lut[a[c.a]], lut[a[e]], c.weight) : lut[a[c.a]];
+      if (!t.weight) {
+        out[d] = top;
+        continue;
+      }
+      const std::uint32_t bottom = c.weight ? blend(lut[b[c.a]], lut[b[e]], c.weight) : lut[b[c.a]];
+      out[d] = blend(top, bottom, t.weight);
+    }
+    return;
+  }
+  if (!repeat_by_) {
+    if (!t.weight) return columns(p, t.a, out);
+    columns(p, t.a, a_.data());
+    columns(p, t.a + 1, b_.data());
+    return blend_row(a_.data(), b_.data(), t.weight, where_.w, out);
+  }
+  // Whole copies of columns: the row at the screen's width first, then widened.
+  const std::uint32_t *mixed = screen_row(p, t.a, -1);
+  if (t.weight) {
+    blend_row(mixed, screen_row(p, t.a + 1, t.a), t.weight, src_w_, mixed_.data());
+    mixed = mixed_.data();
+  }
+  switch (repeat_by_) {
+    case 1:
+      return repeat<1>(mixed, src_w_, out, stream_);
+    case 2:
+      return repeat<2>(mixed, src_w_, out, stream_);
+    case 3:
+      return repeat<3>(mixed, src_w_, out, stream_);
+    default:
+      return repeat<4>(mixed, src_w_, out, stream_);
   }
 }
 
@@ -145,43 +254,76 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
     layout(p, where, look);
     all = true;
   }
-  // The bars only when the whole canvas is new; new colours redraw the picture alone.
+  // The bars only when the whole canvas is new.
   const bool bars = all;
   if (bars) fill_bars(c, where);
-  all = all || p.colours != last_.colours || p.colour_count != last_.colour_count;
+  all = all || p.colour_count != last_.colour_count || last_.pixels.size() != p.pixels.size();
+  ColourSet changed{};
+  changed_.clear();
+  if (!all) {
+    for (int i = 0; i < 256; ++i)
+      if (p.colours[i] != last_.colours[i]) {
+        changed[i >> 6] |= std::uint64_t{1} << (i & 63);
+        changed_.push_back(static_cast<std::uint8_t>(i));
+      }
+  }
   if (all) {
     last_.width = p.width;
     last_.height = p.height;
     last_.pixels.resize(p.pixels.size());
-    last_.colours = p.colours;
-    last_.colour_count = p.colour_count;
+    counts_.assign(static_cast<std::size_t>(src_h_) * 256, 0);
+    counted_.assign(src_h_, false);
+    hits_.resize(src_h_);
   }
-  // Window rows to redraw: those that read a screen row that changed.
-  int from = where.h, to = -1;
-  std::vector<bool> &redo = redo_;
-  redo.assign(where.h, false);
+  last_.colours = p.colours;
+  last_.colour_count = p.colour_count;
+  // Each screen row: 2 when all of it is redrawn (its pixels changed, or new colours show in a
+  // good part of it), 1 when only the pixels of the new colours are, 0 when nothing of it is.
+  row_changed_.assign(src_h_, 0);
   for (int s = 0; s < src_h_; ++s) {
     const std::size_t at = static_cast<std::size_t>(s) * p.width;
-    if (!all && std::memcmp(&p.pixels[at], &last_.pixels[at], p.width) == 0) continue;
-    std::memcpy(&last_.pixels[at], &p.pixels[at], p.width);
-    expand(p, s, line(c, s));
-    for (int r = first_use_[s]; r <= last_use_[s]; ++r) redo[r] = true;
-    from = std::min(from, first_use_[s]);
-    to = std::max(to, last_use_[s]);
+    std::uint16_t *counts = &counts_[static_cast<std::size_t>(s) * 256];
+    if (all || std::memcmp(&p.pixels[at], &last_.pixels[at], p.width) != 0) {
+      std::memcpy(&last_.pixels[at], &p.pixels[at], p.width);
+      counted_[s] = false;
+      row_changed_[s] = 2;
+      continue;
+    }
+    if (changed_.empty()) continue;
+    // Counted only when colours change over pixels that stay: never while a program redraws.
+    if (!counted_[s]) count_colours(&p.pixels[at], p.width, counts), counted_[s] = true;
+    int shown = 0;
+    for (std::uint8_t c : changed_) shown += counts[c];
+    if (!shown) continue;
+    row_changed_[s] = shown * 4 >= p.width ? 2 : 1;
+    hits_[s].clear();
+    if (row_changed_[s] == 1)
+      for (int i = 0; i < p.width; ++i)
+        if (holds(changed, p.pixels[at + i])) hits_[s].push_back(static_cast<std::uint16_t>(i));
   }
+  kept_ = {-1, -1};
+  // Past the cache only when most of the picture is redrawn: a few rows stay in it cheaper.
+  int rows = 0, from = where.h, to = -1;
+  for (int s = 0; s < src_h_; ++s)
+    if (row_changed_[s]) {
+      ++rows;
+      from = std::min(from, first_use_[s]);
+      to = std::max(to, last_use_[s]);
+    }
+  stream_ = rows * 2 >= src_h_;
   for (int r = from; r <= to; ++r) {
-    if (!redo[r]) continue;
     const Tap t = rows_[r];
-    std::uint32_t *dst = row(c, r);
-    if (t.weight > 0)
-      blend_row(line(c, t.a), line(c, t.a + 1), t.weight, where.w, dst);
-    else if (copy_row_[t.a] != r)  // else expanded there already
-      std::memcpy(dst, line(c, t.a), static_cast<std::size_t>(where.w) * 4);
+    const int redo = std::max<int>(row_changed_[t.a], t.weight ? row_changed_[t.a + 1] : 0);
+    if (!redo) continue;
+    draw_row(last_, r, row(c, r), redo == 2 ? nullptr : &changed);
     if (!spans_.empty() && spans_.back().second == where.y + r)
       ++spans_.back().second;
     else
       spans_.emplace_back(where.y + r, where.y + r + 1);
   }
+#ifdef __SSE2__
+  _mm_sfence();  // the streamed rows complete before they are sent
+#endif
   if (bars) spans_.assign(1, {0, c.height});
   return spans_;
 }

@@ -41,7 +41,8 @@ class Script {
 
 struct HeadlessOptions {
   Script script;
-  // Called as each frame's retrace begins, with what the display shows at that moment.
+  // Called as each frame is published, with what the display shows at that moment: once the
+  // program waits with the frame drawn, else as the frame's retrace begins.
   std::function<void(std::int64_t frame, const pc::Machine &)> on_frame;
   // Once the script is spent, a program still waiting this many frames later has stalled.
   std::int64_t stall_frames = 700;
