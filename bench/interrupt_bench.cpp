@@ -70,6 +70,8 @@ void run_real_time(Program program, HostSide host_side) {
 std::atomic<Clock::rep> g_entered{0};
 volatile int g_keys = 0;
 volatile bool g_stop = false;
+// Set once the program holds its vector: a key sent earlier would reach the BIOS's handler.
+std::atomic<bool> g_ready{false};
 
 void key_handler() {
   g_entered.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
@@ -83,14 +85,17 @@ void BM_KeyToHandlerWhileSpinning(benchmark::State &state) {
   for (auto _ : state) {
     g_keys = 0;
     g_stop = false;
+    g_ready = false;
     us.clear();
     run_real_time(
         [] {
           pc::Machine::get().vectors[9] = key_handler;
+          g_ready = true;
           while (!g_stop) {
           }
         },
         [&](RealTimeHost &host) {
+          while (!g_ready) std::this_thread::yield();
           for (int i = 0; i < 200; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             const int before = g_keys;
