@@ -114,6 +114,7 @@ void Machine::restart_clock() {
   const Nanos now = host_->now();
   next_retrace_ = next_retrace_start(now);
   last_frame_ = -1;
+  known_ = false;
   own_ = 0;
   out_since_ = now;
   in_heavy_ = false;
@@ -144,10 +145,25 @@ void Machine::schedule_changed() {
   cpu::attention.store(true, std::memory_order_relaxed);
 }
 
+bool Machine::screen_known(bool cursor_on) const {
+  return known_ && known_cursor_ == cursor_on && mouse.pointer() == known_pointer_;
+}
+
+void Machine::captured(bool cursor_on) {
+  known_ = waiting_ && !in_handler_;
+  known_cursor_ = cursor_on;
+  known_pointer_ = mouse.pointer();
+}
+
 void Machine::publish(std::int64_t frame) {
-  vga.flush();
-  capture(*this, cursor_phase_on(frame), *published_);
-  const bool changed = display.publish(published_, frame, host_->now(), false);
+  const bool cursor_on = cursor_phase_on(frame);
+  bool changed = false;
+  if (!screen_known(cursor_on)) {
+    vga.flush();
+    capture(*this, cursor_on, *published_);
+    captured(cursor_on);
+    changed = display.publish(published_, frame, host_->now(), false);
+  }
   last_frame_ = frame;
   host_->frame_published(frame, changed);
 }
@@ -155,9 +171,11 @@ void Machine::publish(std::int64_t frame) {
 void Machine::publish_finished() {
   // next_retrace_ is current: the events up to now have just run.
   const std::int64_t frame = frame_of(next_retrace_);
-  if (frame <= last_frame_) return;
+  const bool cursor_on = cursor_phase_on(frame);
+  if (frame <= last_frame_ || screen_known(cursor_on)) return;
   vga.flush();
-  capture(*this, cursor_phase_on(frame), *published_);
+  capture(*this, cursor_on, *published_);
+  captured(cursor_on);
   if (!display.publish(published_, frame, host_->now(), true)) return;
   last_frame_ = frame;
   host_->frame_published(frame, true);
@@ -185,6 +203,7 @@ void Machine::take_interrupts(bool sti) {
   if (in_handler_ || !(interrupt_flag_ || sti)) return;
   for (int irq; (irq = pic.next()) >= 0;) {
     pic.acknowledge(irq);
+    known_ = false;
     {
       Restore handler(in_handler_), flag(interrupt_flag_), finished(finished_);
       Restore regs(current_regs_);
@@ -250,6 +269,7 @@ void Machine::wait(Nanos deadline, bool wake_on_input, bool sti, bool finished) 
       break;
     }
   }
+  known_ = false;  // the program runs again
   if (real_time && !waiting.saved()) cpu::arm_timer(next_event());
 }
 

@@ -146,6 +146,14 @@ class Machine {
   static constexpr Nanos kTickBatchNs = 4'000'000;
   Nanos last_ticks_ = 0;  // when timer ticks last fell due
   std::int64_t last_frame_ = -1;
+  // Inside a wait nothing of the program runs but its interrupt handlers: once the screen was
+  // captured there, the display holds it until a handler runs or the pointer or the cursor's
+  // phase changes, and the checks of each retrace need not capture it again.
+  bool known_ = false;
+  bool known_cursor_ = false;
+  PointerState known_pointer_;
+  bool screen_known(bool cursor_on) const;
+  void captured(bool cursor_on);
   std::unique_ptr<ScreenState> published_ =
       std::make_unique<ScreenState>();  // scratch for publishing
   Nanos own_ = 0;        // the program's own time since its last poll, up to out_since_

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -110,6 +111,66 @@ TEST(Publish, AFrameDrawnGoesOutWhenTheProgramWaitsElseAtTheRetrace) {
         EXPECT_EQ(p.at, retrace) << "pass " << int{p.pixel} << " in frame " << p.frame;
     }
     for (int i = 1; i <= kPasses; ++i) EXPECT_TRUE(shown[i]) << "pass " << i;
+  }
+}
+
+// While the program waits, only its interrupt handlers and the cursor's blink change what is
+// shown: each retrace still publishes the screen as it is then.
+volatile int g_ticks = 0;
+pc_isr g_old_1c = nullptr;
+void tick_draws() {
+  g_ticks = g_ticks + 1;
+  pc_segment_a000[0] = static_cast<std::uint8_t>(g_ticks);
+  g_old_1c();
+}
+
+int handler_draws_while_sleeping() {
+  SetMode(0x13);
+  pc::Machine &m = pc::Machine::get();
+  g_ticks = 0;
+  g_old_1c = m.vectors[0x1C];
+  m.vectors[0x1C] = tick_draws;
+  usleep(600'000);  // about ten ticks in one wait
+  m.vectors[0x1C] = g_old_1c;
+  return 0;
+}
+
+int text_screen_sleeps() {
+  usleep(1'000'000);  // the cursor's blink twice over
+  return 0;
+}
+
+TEST(Publish, EachRetraceShowsWhatChangedWhileTheProgramWaits) {
+  struct Case {
+    const char *name;
+    int (*program)();
+  };
+  for (const Case c :
+       {Case{"handler", handler_draws_while_sleeping}, Case{"cursor", text_screen_sleeps}}) {
+    SCOPED_TRACE(c.name);
+    int frames = 0, pixels_seen = 0, cursor_phases[2] = {0, 0};
+    host::HeadlessOptions o;
+    o.on_frame = [&](std::int64_t frame, const pc::Machine &m) {
+      pc::ScreenState s;
+      std::int64_t shown_frame;
+      std::uint64_t seen = 0;  // the newest publication, changed or not
+      ASSERT_TRUE(m.display.take(s, shown_frame, seen));
+      ++frames;
+      if (s.mode == 0x13) {
+        EXPECT_EQ(s.vram[0], pc_segment_a000[0]) << "frame " << frame;
+        pixels_seen = std::max(pixels_seen, int{s.vram[0]});
+      } else {
+        EXPECT_EQ(s.cursor_on, pc::cursor_phase_on(frame)) << "frame " << frame;
+        ++cursor_phases[s.cursor_on];
+      }
+    };
+    const host::HeadlessResult r = host::run_headless(c.program, std::move(o));
+    ASSERT_EQ(r.status, 0) << r.error;
+    ASSERT_GT(frames, 30);
+    if (c.program == handler_draws_while_sleeping)
+      EXPECT_GE(pixels_seen, 8) << "ticks drawn";
+    else
+      EXPECT_TRUE(cursor_phases[0] > 0 && cursor_phases[1] > 0) << "the cursor's blink";
   }
 }
 
