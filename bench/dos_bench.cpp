@@ -1,12 +1,13 @@
 // DOS programs: a frame of 64000 pixels written through the far constant 0xA0000000L against
 // the same loop on plain memory (target: at most 1.1 times), and the build of a one-file
-// program with vgakit-cc (target: at most 2 s). The frames are a DOS source's (dos_frame.c),
+// program with vgakit-cc (target: at most 1 s). The frames are a DOS source's (dos_frame.c),
 // built by vgakit-cc as a program is: the far constant in a pointer variable, as `unsigned char
 // far *screen = (unsigned char far *)0xA0000000L;` has it, and in the expression itself, as a
 // #define of it has it; BM_DosFrameFarConstantOverPlain runs the two frames in turn and gives
 // their ratio (`far_over_plain`), the target's measure on a busy machine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -74,9 +75,16 @@ BENCHMARK(BM_DosFrameFarConstantOverPlain);
 void BM_DosBuildOneFile(benchmark::State &state) {
   const std::string command = std::string(VGAKIT_CC_EXE) + " " + VGAKIT_DOS_SOURCE +
                               " -o /tmp/vgakit-bench-dos-program 2>/dev/null";
-  for (auto _ : state)
+  double worst = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) state.SkipWithError("vgakit-cc failed");
+    worst = std::max(
+        worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
   std::remove("/tmp/vgakit-bench-dos-program");
+  state.counters["worst_s"] = worst;
+  if (worst > 1.0) state.SetLabel("missed: a one-file program took over 1 s to build");
 }
 BENCHMARK(BM_DosBuildOneFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
