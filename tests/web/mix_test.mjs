@@ -4,10 +4,17 @@
 // mixer's voice level at 0, and ends; the page's worklet reports each run of non-silent samples
 // it played (vgakit.heard).
 import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import {existsSync, mkdtempSync, rmSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
 import {after, before, describe, test} from "node:test";
 import * as web from "./lib.mjs";
 
 const [build] = process.argv.slice(2);
+const folder = `${build}/dos-blaster`;
+// A build without threads makes pages of one file, which run from disk.
+const threads = existsSync(`${folder}/blaster.worker.js`);
 const rate = 44100;
 // VGAKIT_WEB_SUITE runs only the suites whose names hold it, as in browser_test.mjs.
 const suite = "the sound card (tests/dos/blaster.c)";
@@ -15,11 +22,12 @@ const only = process.env.VGAKIT_WEB_SUITE;
 
 let browser, server;
 
-// Runs the program to its end, muted from the start or not: what the page heard, once the
-// context is suspended again (the last run ends with the first silent sample after it).
-async function play(muted) {
+// Runs the program of URL/NAME.html to its end, muted from the start or not: what the page
+// heard, once the context is suspended again (the last run ends with the first silent sample
+// after it).
+async function play(url, name, muted = false) {
   const log = [];
-  const page = await web.open(browser, server.url, "index", log, false);
+  const page = await web.open(browser, url, name, log, false);
   try {
     await web.waitFor(page, () => document.body.dataset.status === "ready", undefined, 30000);
     if (muted) await page.click("#mute");
@@ -36,7 +44,7 @@ async function play(muted) {
 describe(suite, {skip: !!only && !suite.includes(only)}, () => {
   before(async () => {
     browser = await web.launch();
-    server = await web.serveFolder(`${build}/dos-blaster`);
+    server = await web.serveFolder(folder);
   });
   after(async () => {
     await browser?.close();
@@ -45,7 +53,7 @@ describe(suite, {skip: !!only && !suite.includes(only)}, () => {
 
   test("the DMA blocks are heard at their rate and length, the one at voice level 0 not",
        async () => {
-    const heard = await play(false);
+    const heard = await play(server.url, "index");
     assert.equal(heard.length, 2, JSON.stringify(heard));
     const [single, auto] = heard;
     const near = (got, want, share, what) =>
@@ -58,6 +66,19 @@ describe(suite, {skip: !!only && !suite.includes(only)}, () => {
   });
 
   test("muted, the page hears nothing of them", async () => {
-    assert.deepEqual(await play(true), []);
+    assert.deepEqual(await play(server.url, "index", true), []);
+  });
+
+  // The worklet's code comes from a data address there: a blob's has no origin on disk.
+  test("opened from disk as one file, they are heard", {skip: threads}, async () => {
+    const disk = mkdtempSync(join(tmpdir(), "vgakit-mix-"));
+    try {
+      const single = new URL("../../host/web/single_file.mjs", import.meta.url).pathname;
+      execFileSync(process.execPath, [single, `${folder}/index.html`, `${disk}/blaster.html`]);
+      const heard = await play(`file://${disk}/`, "blaster");
+      assert.equal(heard.length, 2, JSON.stringify(heard));
+    } finally {
+      rmSync(disk, {recursive: true, force: true});
+    }
   });
 });
