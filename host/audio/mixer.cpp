@@ -4,23 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-// The header defines a static it does not use.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#include <adplug/woodyopl.h>
-#pragma GCC diagnostic pop
-
 namespace host {
-
-struct Mixer::Chip {
-  OPLChipClass chip;
-};
-
-Mixer::Mixer() : opl_(std::make_unique<Chip>()) {
-  opl_->chip.adlib_init(kRate, 1, 2);
-}
-
-Mixer::~Mixer() = default;
 
 void Mixer::add(const std::vector<pc::SoundEvent> &events) {
   if (first_ > 4096 && first_ * 2 > pending_.size()) {
@@ -37,7 +21,7 @@ void Mixer::apply(const pc::SoundEvent &e) {
       speaker_hz_ = e.value;
       break;
     case pc::SoundEvent::kOpl:
-      opl_->chip.adlib_write(e.reg, static_cast<Bit8u>(e.value));
+      opl_.write(e.reg, static_cast<std::uint8_t>(e.value));
       opl_used_ = true;
       break;
     case pc::SoundEvent::kDac:
@@ -83,7 +67,7 @@ void Mixer::render(std::int64_t end, std::vector<std::int16_t> &out) {
         std::min<std::int64_t>({end, std::max(next_ + 1, next_fm_sample()), next_ + 1024});
     const auto run = static_cast<std::size_t>(run_end - next_);
     fm_.assign(run, 0);
-    if (opl_used_) opl_->chip.adlib_getsample(fm_.data(), static_cast<Bits>(run));
+    if (opl_used_) opl_.generate(fm_.data(), run);
     const int fm_gain = static_cast<int>(fm_gain_);
     for (std::size_t i = 0; i < run; ++i, ++next_) {
       if (i) apply_due(time_of(next_));

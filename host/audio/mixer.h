@@ -8,13 +8,13 @@
 // (as long as no register changes).
 // The library's Nuked OPL3 follows the die cycle by cycle but costs three times as much, a
 // few percent of a core at any load (bench/sound_bench.cpp), over the audio path's 1%; Ken
-// Silverman's is an OPL2 only and MAME's likewise.
+// Silverman's is an OPL2 only and MAME's likewise. In the browser the chip is silent (fm_chip.h).
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "fm_chip.h"
 #include "pc/sound_log.h"
 
 namespace host {
@@ -23,8 +23,7 @@ class Mixer {
  public:
   static constexpr int kRate = 44100;
 
-  Mixer();
-  ~Mixer();
+  Mixer() = default;
   Mixer(const Mixer &) = delete;
   Mixer &operator=(const Mixer &) = delete;
 
@@ -49,8 +48,7 @@ class Mixer {
   // The first sample at or after the next pending event of the FM chip.
   std::int64_t next_fm_sample();
 
-  struct Chip;
-  std::unique_ptr<Chip> opl_;
+  FmChip opl_{kRate};
   bool opl_used_ = false;         // no synthesis until a program writes the chip
   std::vector<std::int16_t> fm_;  // a run of its samples
   std::vector<pc::SoundEvent> pending_;

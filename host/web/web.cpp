@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "console_route.h"
+#include "mix_audio.h"
 #include "page.h"
 #include "pc/cpu.h"
 #include "pc/machine.h"
@@ -20,6 +21,7 @@ extern "C" int web_run(const char *title, int (*program)(void)) {
   m.attach(&clock);
   host::start_page(clock);
   host::wait_for_start();
+  host::start_mix();
   int status;
   {
     host::ConsoleRoute console;
@@ -38,6 +40,7 @@ extern "C" int web_run(const char *title, int (*program)(void)) {
     // One more retrace publishes what the program left on the screen, for the page to show.
     m.wait(pc::next_retrace_start(clock.now()) + 1, false);
   }
+  host::end_mix();
   host::end_page(status);
   m.attach(nullptr);
   return status;

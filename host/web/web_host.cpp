@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console_route.h"
+#include "mix_audio.h"
 #include "page.h"
 #include "pc/machine.h"
 
@@ -43,6 +44,7 @@ bool WebHost::wait(pc::Nanos deadline) {
 void WebHost::frame_published(std::int64_t, bool changed) {
   if (changed) request_present();
   follow_speaker(pc::Machine::get().speaker.frequency());
+  follow_mix();
 }
 
 void WebHost::input_arrived() {

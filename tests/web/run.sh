@@ -76,11 +76,14 @@ for build in build/web build/web-asyncify; do
     "$1/tools/vgakit-cc/vgakit-cc" --web tests/dos/conio.c -o "$1/dos-conio" &&
     "$1/tools/vgakit-cc/vgakit-cc" --web tests/web/far_constant.c -o "$1/dos-far-constant" &&
     "$1/tools/vgakit-cc/vgakit-cc" --web --title "A \"tone\" & <more>" tests/web/tone.c -o "$1/dos-tone" &&
+    "$1/tools/vgakit-cc/vgakit-cc" --web tests/dos/blaster.c -o "$1/dos-blaster" &&
     { [ -f "$1/tecleo/tecleo.worker.js" ] || { mkdir -p "$1/single" &&
       node host/web/single_file.mjs "$1/tecleo/tecleo.html" "$1/single/tecleo.html" &&
       node host/web/single_file.mjs "$1/examples/fades.html" "$1/single/fades.html"; }; }' \
     - "$build" || { status=1; continue; }
   node_stage "web: tests (${build#build/})" "tests/web/run.sh" \
     tests/web/browser_test.mjs "$here/$build" "$references" "$client/build" || status=1
+  node_stage "web: sound card (${build#build/})" "tests/web/run.sh" \
+    tests/web/mix_test.mjs "$here/$build" || status=1
 done
 exit $status
