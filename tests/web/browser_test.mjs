@@ -647,6 +647,52 @@ describe("a DOS program that writes through a far constant", () => {
   });
 });
 
+// What the browser asks the page's server for, through a proxy in front of it: each request's
+// path and the status it got.
+async function countingProxy(target) {
+  const {createServer, request} = await import("node:http");
+  const to = new URL(target), seen = [];
+  const proxy = createServer((req, res) => {
+    const up = request({host: to.hostname, port: to.port, path: req.url, method: req.method,
+                        headers: req.headers}, (r) => {
+      seen.push([req.url, r.statusCode]);
+      res.writeHead(r.statusCode, r.headers);
+      r.pipe(res);
+    });
+    req.pipe(up);
+  });
+  await new Promise((r) => proxy.listen(0, "127.0.0.1", r));
+  return {url: `http://127.0.0.1:${proxy.address().port}/`, seen, close: () => proxy.close()};
+}
+
+describe("the page's server", () => {
+  let server, proxy;
+  before(async () => {
+    server = await web.serveFolder(build);
+    proxy = await countingProxy(server.url);
+  });
+  after(() => {
+    proxy?.close();
+    server?.stop();
+  });
+
+  test("a load sends each file once; the next load has them all from the browser's cache", async () => {
+    for (const load of ["first", "second"]) {
+      const page = await web.open(browser, proxy.url, "tecleo/tecleo");
+      await web.waitFor(page, () => vgakit.firstFrame !== undefined);
+      await page.close();
+      const sent = proxy.seen.splice(0).filter(([, s]) => s === 200).map(([path]) => path);
+      if (load === "first") {
+        assert.ok(sent.includes("/tecleo/tecleo.js") && sent.includes("/tecleo/tecleo.wasm"),
+                  sent.join(" "));
+        assert.deepEqual(sent, [...new Set(sent)], "a file was sent twice");
+      } else {
+        assert.deepEqual(sent, [], "sent again, unchanged");
+      }
+    }
+  });
+});
+
 describe("a program of your own, built against the installed package", {skip: !client}, () => {
   let page, server;
   before(async () => ({page, server} = await openProgram(client, "hello", [])));
