@@ -21,9 +21,12 @@ namespace {
 
 constexpr const char *kCanvas = "#screen";
 
-EM_JS(void, js_present, (const unsigned char *rgba, int width, int height, int pointer), {
-  vgakit.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, pointer);
-});
+// The frame's pixels, and the rectangle of them that changed since the last one presented.
+EM_JS(void, js_present,
+      (const unsigned char *rgba, int width, int height, int pointer, int x, int y, int w, int h), {
+        vgakit.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, pointer,
+                       {x, y, w, h});
+      });
 EM_JS(void, js_ended, (int status), { vgakit.ended(status); });
 EM_JS(void, js_toggle_fullscreen, (), { vgakit.toggleFullscreen(); });
 EM_JS(void, js_screenshot, (), { vgakit.screenshot(); });
@@ -37,6 +40,8 @@ struct Page {
   pc::ScreenState state;
   pc::Frame frame;
   std::vector<std::uint8_t> rgba;
+  std::vector<std::uint32_t> shown;  // the pixels last presented
+  int shown_width = 0;
   std::uint64_t seen = 0;
   std::atomic<bool> frame_requested{false};
   std::atomic<bool> started{false};
@@ -56,17 +61,55 @@ bool take_screen(Page &p) {
   return pc::Machine::get().display.take(p.state, frame, p.seen);
 }
 
+// The rectangle where two frames of the same size differ: empty when they do not.
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+Box changed_box(const pc::Frame &f, const std::vector<std::uint32_t> &before) {
+  const int width = f.width, height = f.height;
+  int top = 0, bottom = height;
+  auto row = [&](int y) { return f.pixels.begin() + y * width; };
+  auto same_row = [&](int y) {
+    return std::equal(row(y), row(y) + width, before.begin() + y * width);
+  };
+  while (top < bottom && same_row(top)) ++top;
+  if (top == bottom) return {};
+  while (same_row(bottom - 1)) --bottom;
+  int left = width, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const auto *now = f.pixels.data() + y * width, *was = before.data() + y * width;
+    int l = 0, r = width;
+    while (l < left && now[l] == was[l]) ++l;
+    while (r > right && now[r - 1] == was[r - 1]) --r;
+    left = std::min(left, l);
+    right = std::max(right, r);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+// Only what changed goes to the page: a blinking cursor redraws its cell, not the screen.
 void present(Page &p) {
   pc::compose(p.state, p.frame);
-  p.rgba.resize(p.frame.pixels.size() * 4);
-  std::uint8_t *out = p.rgba.data();
-  for (const std::uint32_t px : p.frame.pixels) {
-    *out++ = static_cast<std::uint8_t>(px >> 16);
-    *out++ = static_cast<std::uint8_t>(px >> 8);
-    *out++ = static_cast<std::uint8_t>(px);
-    *out++ = 0xFF;
+  const pc::Frame &f = p.frame;
+  const std::size_t size = f.pixels.size();
+  const bool same_size = p.shown.size() == size && p.shown_width == f.width;
+  const Box box = same_size ? changed_box(f, p.shown) : Box{0, 0, f.width, f.height};
+  p.rgba.resize(size * 4);
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    std::uint8_t *out = p.rgba.data() + (y * f.width + box.x) * 4;
+    const std::uint32_t *in = f.pixels.data() + y * f.width + box.x;
+    for (int x = 0; x < box.w; ++x) {
+      const std::uint32_t px = in[x];
+      *out++ = static_cast<std::uint8_t>(px >> 16);
+      *out++ = static_cast<std::uint8_t>(px >> 8);
+      *out++ = static_cast<std::uint8_t>(px);
+      *out++ = 0xFF;
+    }
   }
-  js_present(p.rgba.data(), p.frame.width, p.frame.height, p.state.pointer.shown);
+  p.shown = f.pixels;
+  p.shown_width = f.width;
+  js_present(p.rgba.data(), f.width, f.height, p.state.pointer.shown, box.x, box.y, box.w, box.h);
 }
 
 // An animation frame is asked for only when a changed frame was published: an idle page that

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "console_route.h"
@@ -11,8 +12,9 @@
 
 namespace host {
 
+// The browser's clock itself, which steady_clock reads too, without the C library's way there.
 pc::Nanos WebHost::now() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+  return std::llround(emscripten_get_now() * 1e6) - start_.time_since_epoch().count();
 }
 
 #ifndef __EMSCRIPTEN_PTHREADS__
@@ -20,6 +22,7 @@ pc::Nanos WebHost::now() {
 // input callbacks meanwhile.
 bool WebHost::wait(pc::Nanos deadline) {
   flush_console_line();
+  waits_.fetch_add(1, std::memory_order_relaxed);
   for (pc::Nanos left; !input_ && (left = deadline - now()) > 0;)
     emscripten_sleep(static_cast<unsigned>(std::min(left, pc::kFrameNs) / 1'000'000 + 1));
   return std::exchange(input_, false);
@@ -27,6 +30,7 @@ bool WebHost::wait(pc::Nanos deadline) {
 #else
 bool WebHost::wait(pc::Nanos deadline) {
   flush_console_line();
+  waits_.fetch_add(1, std::memory_order_relaxed);
   std::unique_lock lock(mutex_);
   const auto until = start_ + std::chrono::nanoseconds(deadline);
   while (!input_) {
