@@ -632,7 +632,7 @@ for (const [how, folder, skip] of [["vgakit-cc --web", "dos-conio", false],
   });
 }
 
-describe("a DOS program that writes through a far constant", () => {
+describe("a DOS program that draws through far constants and flat addresses", () => {
   let page, server;
   before(async () => ({page, server} = await openProgram("dos-far-constant", "index", [])));
   after(async () => {
@@ -640,10 +640,38 @@ describe("a DOS program that writes through a far constant", () => {
     server?.stop();
   });
 
-  test("stops, and the page says so", async () => {
+  test("each form reaches the PC's screen, as in the window", async () => {
+    const want = [[8, 8], [10, 10], [20, 20], [40, 40], [50, 50], [60, 60], [70, 70]];
+    let seen = [];
+    try {
+      await web.waitScreen(page, (s) => s.width === 320 &&
+        JSON.stringify(seen = whitePixels(s)) === JSON.stringify(want));
+    } catch {
+      assert.deepEqual(seen, want);
+    }
+    await web.tap(page, "KeyA");
+    assert.equal(await web.waitStatus(page), "0");
+  });
+});
+
+describe("a DOS program whose far pointer is made at run time", () => {
+  let page, server;
+  before(async () => ({page, server} = await openProgram("dos-far-computed", "index", [])));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  test("its build warns of the flat address it holds as a number", () => {
+    const warnings = readFileSync(`${build}/far-computed.warnings`, "utf8");
+    assert.match(warnings, /far_computed\.c:10: warning: 0xA0000 as a flat address/);
+    assert.doesNotMatch(warnings, /far_computed\.c:(?!10:)/);
+  });
+
+  test("stops, and the page says why", async () => {
     assert.equal(await web.waitStatus(page), "error");
     const text = await page.evaluate(() => vgakit.statusText.textContent);
-    assert.match(text, /far_constant stopped: .*out of bounds/);
+    assert.match(text, /far_computed stopped: .*out of bounds .*far pointer made at run time/);
   });
 });
 
