@@ -32,11 +32,16 @@ EM_JS(void, js_toggle_fullscreen, (), { vgakit.toggleFullscreen(); });
 EM_JS(void, js_screenshot, (), { vgakit.screenshot(); });
 EM_JS(void, js_ready, (), { vgakit.ready(function() { _vgakit_page_start(); }); });
 EM_JS(void, js_tone, (int hz), { vgakit.tone(hz); });
+// 0: the mouse goes where the browser's arrow is; with the page's pointer lock, 2 while the
+// screen holds the mouse (its motion moves the pointer), 1 while it does not (no motion).
+EM_JS(int, js_pointer_lock, (), { return vgakit.pointerLockState(); });
 
 struct Page {
   WebHost *host = nullptr;
   WebKeyInput keys;
   std::uint16_t buttons = 0;
+  int locked_x = 0, locked_y = 0;     // the pointer's place as the locked mouse last moved it
+  double motion_x = 0, motion_y = 0;  // motion of less than a driver unit, kept for the next
   pc::ScreenState state;
   pc::Frame frame;
   std::vector<std::uint8_t> rgba;
@@ -166,12 +171,36 @@ void mouse_at(const EmscriptenMouseEvent &e) {
   page.host->input_arrived();
 }
 
+// The locked mouse's motion through the canvas's scaling, from where the pointer is: the
+// program may have placed it (the driver keeps half of a column less than the page).
+void mouse_by(const EmscriptenMouseEvent &e) {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  using pc::MouseDriver;
+  Page &p = page;
+  MouseDriver &mouse = pc::Machine::get().mouse;
+  const pc::PointerState at = mouse.pointer();
+  if (at.x != p.locked_x >> 1 || at.y != p.locked_y) p.locked_x = at.x * 2, p.locked_y = at.y;
+  p.motion_x += e.movementX * MouseDriver::kWidth / w;
+  p.motion_y += e.movementY * MouseDriver::kHeight / h;
+  const int dx = static_cast<int>(p.motion_x), dy = static_cast<int>(p.motion_y);
+  p.motion_x -= dx;
+  p.motion_y -= dy;
+  p.locked_x = std::clamp(p.locked_x + dx, 0, MouseDriver::kWidth - 1);
+  p.locked_y = std::clamp(p.locked_y + dy, 0, MouseDriver::kHeight - 1);
+  mouse.host_move(p.locked_x, p.locked_y);
+  page.host->input_arrived();
+}
+
 std::uint16_t button_bit(unsigned short button) {
   return button == 0 ? 1 : button == 2 ? 2 : button == 1 ? 4 : 0;
 }
 
 EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent *e, void *) {
-  mouse_at(*e);
+  const int lock = js_pointer_lock();
+  if (lock == 0) mouse_at(*e);
+  if (lock == 2) mouse_by(*e);
   return EM_TRUE;
 }
 
@@ -179,7 +208,10 @@ EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent *e, void *) {
 EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent *e, void *) {
   page.buttons |= button_bit(e->button);
   pc::Machine::get().mouse.host_buttons(page.buttons);
-  mouse_at(*e);
+  if (js_pointer_lock() == 0)
+    mouse_at(*e);
+  else
+    page.host->input_arrived();
   return EM_FALSE;
 }
 

@@ -564,6 +564,36 @@ describe("raton", () => {
   });
 });
 
+describe("raton with the page's pointer lock", () => {
+  const log = [];
+  let page, server;
+  before(async () => ({page, server} = await openProgram("raton", "raton?pointer-lock", log)));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  // The last position raton printed: [x, y] of its 320 x 200.
+  const printed = () => log.map((l) => /\((\d+) *, *(\d+) *\)/.exec(l)).filter(Boolean).at(-1)
+    ?.slice(1).map(Number);
+
+  test("a click holds the mouse; its motion moves the pointer from where the program put it", async () => {
+    await web.waitLog(log, "Presione cualquier tecla para continuar...");
+    await web.tap(page, "KeyA");
+    await web.waitLog(log, "(160,100)");
+    // A click far from the pointer: the lock starts there, the pointer stays.
+    const corner = await web.canvasPoint(page, 20, 20, 640, 200);
+    await page.mouse.click(corner.x, corner.y);
+    await web.waitFor(page, () => document.pointerLockElement === vgakit.canvas);
+    const width = await page.evaluate(() => vgakit.canvas.getBoundingClientRect().width);
+    // A quarter of the canvas to the right: 80 of raton's columns.
+    await page.mouse.move(corner.x + width / 4, corner.y, {steps: 8});
+    const end = Date.now() + 10000;
+    while (printed()?.[0] !== 240 && Date.now() < end) await web.sleep(20);
+    assert.deepEqual(printed(), [240, 100], log.slice(-5).join("\n"));
+  });
+});
+
 describe("fades", () => {
   const log = [];
   let page, server;
