@@ -3,9 +3,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 
 #include "pc/clock.h"
 
@@ -25,9 +23,7 @@ class WebHost final : public pc::Host {
  private:
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start_ = Clock::now();
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  bool input_ = false;
+  std::atomic<std::uint32_t> input_{0};  // 1: input came; a futex for the program's wait
   std::atomic<std::uint64_t> waits_{0};
 };
 
