@@ -171,8 +171,9 @@ void mouse_at(const EmscriptenMouseEvent &e) {
   page.host->input_arrived();
 }
 
-// The locked mouse's motion through the canvas's scaling, from where the pointer is: the
-// program may have placed it (the driver keeps half of a column less than the page).
+// The locked mouse's motion through the canvas's scaling, from where the pointer is, which
+// the program may have moved; the driver shows its place in whole columns, so the page's own,
+// which may lie between two, stands while the pointer is still where the page put it.
 void mouse_by(const EmscriptenMouseEvent &e) {
   double w = 0, h = 0;
   emscripten_get_element_css_size(kCanvas, &w, &h);
@@ -181,7 +182,10 @@ void mouse_by(const EmscriptenMouseEvent &e) {
   Page &p = page;
   MouseDriver &mouse = pc::Machine::get().mouse;
   const pc::PointerState at = mouse.pointer();
-  if (at.x != p.locked_x >> 1 || at.y != p.locked_y) p.locked_x = at.x * 2, p.locked_y = at.y;
+  if (at.x != p.locked_x >> 1 || at.y != p.locked_y) {
+    p.locked_x = at.x * 2;
+    p.locked_y = at.y;
+  }
   p.motion_x += e.movementX * MouseDriver::kWidth / w;
   p.motion_y += e.movementY * MouseDriver::kHeight / h;
   const int dx = static_cast<int>(p.motion_x), dy = static_cast<int>(p.motion_y);
