@@ -55,35 +55,54 @@ if (existsSync(single)) {
   console.log("  " + target("tecleo as one file, gzipped", z / 1024, 100, "KB"));
 }
 
-// CPU seconds of the browser's processes: the browser and every descendant.
+// CPU ticks of the browser's threads, the browser's process and every descendant's: thread
+// name (as the system has it) -> ticks.
 function cpuTicks(root) {
   const children = new Map();
-  const ticks = new Map();
   for (const pid of readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
     try {
       const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-      const f = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      const ppid = Number(f[1]);
-      ticks.set(Number(pid), Number(f[11]) + Number(f[12]));
+      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
       if (!children.has(ppid)) children.set(ppid, []);
       children.get(ppid).push(Number(pid));
     } catch {}
   }
-  let total = 0;
+  const ticks = new Map();
   for (const todo = [root]; todo.length;) {
     const pid = todo.pop();
-    total += ticks.get(pid) ?? 0;
     todo.push(...(children.get(pid) ?? []));
+    let threads = [];
+    try {
+      threads = readdirSync(`/proc/${pid}/task`);
+    } catch {}
+    for (const tid of threads) {
+      try {
+        const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, "utf8");
+        const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+        const f = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+        ticks.set(`${pid}/${tid} ${name}`, Number(f[11]) + Number(f[12]));
+      } catch {}
+    }
   }
-  return total;
+  return ticks;
 }
 
+// Percent of a core over `seconds`, and the threads that took most of it.
 async function cpuPercent(browser, seconds) {
   const pid = browser.process().pid;
   const t0 = cpuTicks(pid), start = process.hrtime.bigint();
   await web.sleep(seconds * 1000);
   const t1 = cpuTicks(pid), wall = Number(process.hrtime.bigint() - start) / 1e9;
-  return (100 * (t1 - t0) / 100 / wall).toFixed(2);  // CLK_TCK is 100 on Linux
+  const used = new Map();  // by thread name: the threads of a kind together
+  for (const [thread, ticks] of t1) {
+    const name = thread.slice(thread.indexOf(" ") + 1);
+    used.set(name, (used.get(name) ?? 0) + ticks - (t0.get(thread) ?? 0));
+  }
+  const percent = (ticks) => 100 * ticks / 100 / wall;  // CLK_TCK is 100 on Linux
+  const total = [...used.values()].reduce((a, b) => a + b, 0);
+  const top = [...used].filter(([, t]) => t > 0).sort((a, b) => b[1] - a[1]).slice(0, 4)
+                .map(([name, t]) => `${name} ${percent(t).toFixed(1)}`).join(", ");
+  return {total: percent(total), top};
 }
 
 const server = await web.serveFolder(join(build, "tecleo"));
@@ -111,13 +130,15 @@ try {
   await web.waitLog(log, "Presione cualquier tecla");
   await web.sleep(500);
   const text = await cpuPercent(browser, 10);
-  console.log(`Idle CPU, text screen (blinking cursor), 10 s: ${text}%`);
-  console.log("  " + target("idle CPU on the text screen", Number(text), 3, "% of a core"));
+  console.log(`Idle CPU, text screen (blinking cursor), 10 s: ${text.total.toFixed(2)}% ` +
+              `(most: ${text.top})`);
+  console.log("  " + target("idle CPU on the text screen", text.total, 3, "% of a core"));
   await web.tap(page, "KeyA");
   await web.sleep(500);
   const idle = await cpuPercent(browser, 10);
-  console.log(`Idle CPU, mode 13h, 10 s: ${idle}% of a core`);
-  console.log("  " + target("idle CPU in mode 13h", Number(idle), 2, "% of a core"));
+  console.log(`Idle CPU, mode 13h, 10 s: ${idle.total.toFixed(2)}% of a core ` +
+              `(most: ${idle.top})`);
+  console.log("  " + target("idle CPU in mode 13h", idle.total, 2, "% of a core"));
 
   const latencies = [];
   for (let i = 0; i < 40; ++i) {

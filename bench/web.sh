@@ -7,8 +7,9 @@
 # 2. The start click to the first presented frame, tecleo's page loaded 10 times and started
 #    once loaded. Target: median 100 ms.
 # 3. Idle CPU: tecleo left on its text screen for 10 s, then in mode 13h with no key held for
-#    10 s, utime + stime of every chromium process. Targets: at most 3% of one core on the text
-#    screen, 2% in mode 13h.
+#    10 s, utime + stime of every chromium process, with the threads that took most of it
+#    (DedicatedWorker: the program's; chromium: the page's own). Targets: at most 3% of one core
+#    on the text screen, 2% in mode 13h.
 # 4. Key to presented frame: the cursor keys pressed 40 times in mode 13h (each held 100 ms);
 #    from the page's keydown event to the first frame presented after it. Target: a median of
 #    0.7 of a 70 Hz frame plus one animation frame of the browser (10 + 16.7 = 26.7 ms).

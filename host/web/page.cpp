@@ -21,22 +21,32 @@ namespace {
 
 constexpr const char *kCanvas = "#screen";
 
-EM_JS(void, js_present, (const unsigned char *rgba, int width, int height, int pointer), {
-  vgakit.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, pointer);
-});
+// The frame's pixels, and the rectangle of them that changed since the last one presented.
+EM_JS(void, js_present,
+      (const unsigned char *rgba, int width, int height, int pointer, int x, int y, int w, int h), {
+        vgakit.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, pointer,
+                       {x, y, w, h});
+      });
 EM_JS(void, js_ended, (int status), { vgakit.ended(status); });
 EM_JS(void, js_toggle_fullscreen, (), { vgakit.toggleFullscreen(); });
 EM_JS(void, js_screenshot, (), { vgakit.screenshot(); });
 EM_JS(void, js_ready, (), { vgakit.ready(function() { _vgakit_page_start(); }); });
 EM_JS(void, js_tone, (int hz), { vgakit.tone(hz); });
+// 0: the mouse goes where the browser's arrow is; with the page's pointer lock, 2 while the
+// screen holds the mouse (its motion moves the pointer), 1 while it does not (no motion).
+EM_JS(int, js_pointer_lock, (), { return vgakit.pointerLockState(); });
 
 struct Page {
   WebHost *host = nullptr;
   WebKeyInput keys;
   std::uint16_t buttons = 0;
+  int locked_x = 0, locked_y = 0;     // the pointer's place as the locked mouse last moved it
+  double motion_x = 0, motion_y = 0;  // motion of less than a driver unit, kept for the next
   pc::ScreenState state;
   pc::Frame frame;
   std::vector<std::uint8_t> rgba;
+  std::vector<std::uint32_t> shown;  // the pixels last presented
+  int shown_width = 0;
   std::uint64_t seen = 0;
   std::atomic<bool> frame_requested{false};
   std::atomic<bool> started{false};
@@ -56,17 +66,55 @@ bool take_screen(Page &p) {
   return pc::Machine::get().display.take(p.state, frame, p.seen);
 }
 
+// The rectangle where two frames of the same size differ: empty when they do not.
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+Box changed_box(const pc::Frame &f, const std::vector<std::uint32_t> &before) {
+  const int width = f.width, height = f.height;
+  int top = 0, bottom = height;
+  auto row = [&](int y) { return f.pixels.begin() + y * width; };
+  auto same_row = [&](int y) {
+    return std::equal(row(y), row(y) + width, before.begin() + y * width);
+  };
+  while (top < bottom && same_row(top)) ++top;
+  if (top == bottom) return {};
+  while (same_row(bottom - 1)) --bottom;
+  int left = width, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const auto *now = f.pixels.data() + y * width, *was = before.data() + y * width;
+    int l = 0, r = width;
+    while (l < left && now[l] == was[l]) ++l;
+    while (r > right && now[r - 1] == was[r - 1]) --r;
+    left = std::min(left, l);
+    right = std::max(right, r);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+// Only what changed goes to the page: a blinking cursor redraws its cell, not the screen.
 void present(Page &p) {
   pc::compose(p.state, p.frame);
-  p.rgba.resize(p.frame.pixels.size() * 4);
-  std::uint8_t *out = p.rgba.data();
-  for (const std::uint32_t px : p.frame.pixels) {
-    *out++ = static_cast<std::uint8_t>(px >> 16);
-    *out++ = static_cast<std::uint8_t>(px >> 8);
-    *out++ = static_cast<std::uint8_t>(px);
-    *out++ = 0xFF;
+  const pc::Frame &f = p.frame;
+  const std::size_t size = f.pixels.size();
+  const bool same_size = p.shown.size() == size && p.shown_width == f.width;
+  const Box box = same_size ? changed_box(f, p.shown) : Box{0, 0, f.width, f.height};
+  p.rgba.resize(size * 4);
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    std::uint8_t *out = p.rgba.data() + (y * f.width + box.x) * 4;
+    const std::uint32_t *in = f.pixels.data() + y * f.width + box.x;
+    for (int x = 0; x < box.w; ++x) {
+      const std::uint32_t px = in[x];
+      *out++ = static_cast<std::uint8_t>(px >> 16);
+      *out++ = static_cast<std::uint8_t>(px >> 8);
+      *out++ = static_cast<std::uint8_t>(px);
+      *out++ = 0xFF;
+    }
   }
-  js_present(p.rgba.data(), p.frame.width, p.frame.height, p.state.pointer.shown);
+  p.shown = f.pixels;
+  p.shown_width = f.width;
+  js_present(p.rgba.data(), f.width, f.height, p.state.pointer.shown, box.x, box.y, box.w, box.h);
 }
 
 // An animation frame is asked for only when a changed frame was published: an idle page that
@@ -123,12 +171,40 @@ void mouse_at(const EmscriptenMouseEvent &e) {
   page.host->input_arrived();
 }
 
+// The locked mouse's motion through the canvas's scaling, from where the pointer is, which
+// the program may have moved; the driver shows its place in whole columns, so the page's own,
+// which may lie between two, stands while the pointer is still where the page put it.
+void mouse_by(const EmscriptenMouseEvent &e) {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  using pc::MouseDriver;
+  Page &p = page;
+  MouseDriver &mouse = pc::Machine::get().mouse;
+  const pc::PointerState at = mouse.pointer();
+  if (at.x != p.locked_x >> 1 || at.y != p.locked_y) {
+    p.locked_x = at.x * 2;
+    p.locked_y = at.y;
+  }
+  p.motion_x += e.movementX * MouseDriver::kWidth / w;
+  p.motion_y += e.movementY * MouseDriver::kHeight / h;
+  const int dx = static_cast<int>(p.motion_x), dy = static_cast<int>(p.motion_y);
+  p.motion_x -= dx;
+  p.motion_y -= dy;
+  p.locked_x = std::clamp(p.locked_x + dx, 0, MouseDriver::kWidth - 1);
+  p.locked_y = std::clamp(p.locked_y + dy, 0, MouseDriver::kHeight - 1);
+  mouse.host_move(p.locked_x, p.locked_y);
+  page.host->input_arrived();
+}
+
 std::uint16_t button_bit(unsigned short button) {
   return button == 0 ? 1 : button == 2 ? 2 : button == 1 ? 4 : 0;
 }
 
 EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent *e, void *) {
-  mouse_at(*e);
+  const int lock = js_pointer_lock();
+  if (lock == 0) mouse_at(*e);
+  if (lock == 2) mouse_by(*e);
   return EM_TRUE;
 }
 
@@ -136,7 +212,10 @@ EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent *e, void *) {
 EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent *e, void *) {
   page.buttons |= button_bit(e->button);
   pc::Machine::get().mouse.host_buttons(page.buttons);
-  mouse_at(*e);
+  if (js_pointer_lock() == 0)
+    mouse_at(*e);
+  else
+    page.host->input_arrived();
   return EM_FALSE;
 }
 

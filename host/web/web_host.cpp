@@ -1,9 +1,11 @@
 #include "web_host.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/threading.h>
 
 #include <algorithm>
-#include <utility>
+#include <climits>
+#include <cmath>
 
 #include "console_route.h"
 #include "mix_audio.h"
@@ -12,8 +14,9 @@
 
 namespace host {
 
+// The browser's clock itself, which steady_clock reads too, without the C library's way there.
 pc::Nanos WebHost::now() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+  return std::llround(emscripten_get_now() * 1e6) - start_.time_since_epoch().count();
 }
 
 #ifndef __EMSCRIPTEN_PTHREADS__
@@ -21,38 +24,38 @@ pc::Nanos WebHost::now() {
 // input callbacks meanwhile.
 bool WebHost::wait(pc::Nanos deadline) {
   flush_console_line();
-  for (pc::Nanos left; !input_ && (left = deadline - now()) > 0;)
+  waits_.fetch_add(1, std::memory_order_relaxed);
+  for (pc::Nanos left; !input_.load(std::memory_order_acquire) && (left = deadline - now()) > 0;)
     emscripten_sleep(static_cast<unsigned>(std::min(left, pc::kFrameNs) / 1'000'000 + 1));
-  return std::exchange(input_, false);
+  return input_.exchange(0, std::memory_order_acq_rel) != 0;
 }
 #else
+// On the futex itself: a condition variable's timed wait reads the clock several times a wake,
+// which a browser's worker pays for in calls out to JavaScript.
 bool WebHost::wait(pc::Nanos deadline) {
   flush_console_line();
-  std::unique_lock lock(mutex_);
-  const auto until = start_ + std::chrono::nanoseconds(deadline);
-  while (!input_) {
-    if (deadline == pc::kForever)
-      cv_.wait(lock);
-    else if (cv_.wait_until(lock, until) == std::cv_status::timeout)
-      break;
+  waits_.fetch_add(1, std::memory_order_relaxed);
+  for (;;) {
+    if (input_.exchange(0, std::memory_order_acq_rel) != 0) return true;
+    const pc::Nanos left = deadline - now();
+    if (left <= 0) return false;
+    emscripten_futex_wait(&input_, 0, deadline == pc::kForever ? INFINITY : left / 1e6);
   }
-  return std::exchange(input_, false);
 }
 #endif
+
+void WebHost::input_arrived() {
+  input_.store(1, std::memory_order_release);
+#ifdef __EMSCRIPTEN_PTHREADS__
+  emscripten_futex_wake(&input_, INT_MAX);
+#endif
+}
 
 // The speaker is looked at once a frame, as the desktop's window does.
 void WebHost::frame_published(std::int64_t, bool changed) {
   if (changed) request_present();
   follow_speaker(pc::Machine::get().speaker.frequency());
   follow_mix();
-}
-
-void WebHost::input_arrived() {
-  {
-    std::lock_guard lock(mutex_);
-    input_ = true;
-  }
-  cv_.notify_all();
 }
 
 }  // namespace host

@@ -564,6 +564,36 @@ describe("raton", () => {
   });
 });
 
+describe("raton with the page's pointer lock", () => {
+  const log = [];
+  let page, server;
+  before(async () => ({page, server} = await openProgram("raton", "raton?pointer-lock", log)));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  // The last position raton printed: [x, y] of its 320 x 200.
+  const printed = () => log.map((l) => /\((\d+) *, *(\d+) *\)/.exec(l)).filter(Boolean).at(-1)
+    ?.slice(1).map(Number);
+
+  test("a click holds the mouse; its motion moves the pointer from where the program put it", async () => {
+    await web.waitLog(log, "Presione cualquier tecla para continuar...");
+    await web.tap(page, "KeyA");
+    await web.waitLog(log, "(160,100)");
+    // A click far from the pointer: the lock starts there, the pointer stays.
+    const corner = await web.canvasPoint(page, 20, 20, 640, 200);
+    await page.mouse.click(corner.x, corner.y);
+    await web.waitFor(page, () => document.pointerLockElement === vgakit.canvas);
+    const width = await page.evaluate(() => vgakit.canvas.getBoundingClientRect().width);
+    // A quarter of the canvas to the right: 80 of raton's columns.
+    await page.mouse.move(corner.x + width / 4, corner.y, {steps: 8});
+    const end = Date.now() + 10000;
+    while (printed()?.[0] !== 240 && Date.now() < end) await web.sleep(20);
+    assert.deepEqual(printed(), [240, 100], log.slice(-5).join("\n"));
+  });
+});
+
 describe("fades", () => {
   const log = [];
   let page, server;
@@ -632,7 +662,7 @@ for (const [how, folder, skip] of [["vgakit-cc --web", "dos-conio", false],
   });
 }
 
-describe("a DOS program that writes through a far constant", () => {
+describe("a DOS program that draws through far constants and flat addresses", () => {
   let page, server;
   before(async () => ({page, server} = await openProgram("dos-far-constant", "index", [])));
   after(async () => {
@@ -640,10 +670,84 @@ describe("a DOS program that writes through a far constant", () => {
     server?.stop();
   });
 
-  test("stops, and the page says so", async () => {
+  test("each form reaches the PC's screen, as in the window", async () => {
+    const want = [[8, 8], [10, 10], [20, 20], [40, 40], [50, 50], [60, 60], [70, 70]];
+    let seen = [];
+    try {
+      await web.waitScreen(page, (s) => s.width === 320 &&
+        JSON.stringify(seen = whitePixels(s)) === JSON.stringify(want));
+    } catch {
+      assert.deepEqual(seen, want);
+    }
+    await web.tap(page, "KeyA");
+    assert.equal(await web.waitStatus(page), "0");
+  });
+});
+
+describe("a DOS program whose far pointer is made at run time", () => {
+  let page, server;
+  before(async () => ({page, server} = await openProgram("dos-far-computed", "index", [])));
+  after(async () => {
+    await page?.close();
+    server?.stop();
+  });
+
+  test("its build warns of the flat address it holds as a number", () => {
+    const warnings = readFileSync(`${build}/far-computed.warnings`, "utf8");
+    assert.match(warnings, /far_computed\.c:10: warning: 0xA0000 as a flat address/);
+    assert.doesNotMatch(warnings, /far_computed\.c:(?!10:)/);
+  });
+
+  test("stops, and the page says why", async () => {
     assert.equal(await web.waitStatus(page), "error");
     const text = await page.evaluate(() => vgakit.statusText.textContent);
-    assert.match(text, /far_constant stopped: .*out of bounds/);
+    assert.match(text, /far_computed stopped: .*out of bounds .*far pointer made at run time/);
+  });
+});
+
+// What the browser asks the page's server for, through a proxy in front of it: each request's
+// path and the status it got.
+async function countingProxy(target) {
+  const {createServer, request} = await import("node:http");
+  const to = new URL(target), seen = [];
+  const proxy = createServer((req, res) => {
+    const up = request({host: to.hostname, port: to.port, path: req.url, method: req.method,
+                        headers: req.headers}, (r) => {
+      seen.push([req.url, r.statusCode]);
+      res.writeHead(r.statusCode, r.headers);
+      r.pipe(res);
+    });
+    req.pipe(up);
+  });
+  await new Promise((r) => proxy.listen(0, "127.0.0.1", r));
+  return {url: `http://127.0.0.1:${proxy.address().port}/`, seen, close: () => proxy.close()};
+}
+
+describe("the page's server", () => {
+  let server, proxy;
+  before(async () => {
+    server = await web.serveFolder(build);
+    proxy = await countingProxy(server.url);
+  });
+  after(() => {
+    proxy?.close();
+    server?.stop();
+  });
+
+  test("a load sends each file once; the next load has them all from the browser's cache", async () => {
+    for (const load of ["first", "second"]) {
+      const page = await web.open(browser, proxy.url, "tecleo/tecleo");
+      await web.waitFor(page, () => vgakit.firstFrame !== undefined);
+      await page.close();
+      const sent = proxy.seen.splice(0).filter(([, s]) => s === 200).map(([path]) => path);
+      if (load === "first") {
+        assert.ok(sent.includes("/tecleo/tecleo.js") && sent.includes("/tecleo/tecleo.wasm"),
+                  sent.join(" "));
+        assert.deepEqual(sent, [...new Set(sent)], "a file was sent twice");
+      } else {
+        assert.deepEqual(sent, [], "sent again, unchanged");
+      }
+    }
   });
 });
 

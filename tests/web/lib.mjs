@@ -38,13 +38,13 @@ export async function launch() {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Opens NAME.html and, unless `start` is false, starts it with a click on its overlay;
-// `console` collects what the page logs.
+// Opens NAME.html (NAME?QUERY: NAME.html?QUERY) and, unless `start` is false, starts it with a
+// click on its overlay; `console` collects what the page logs.
 export async function open(browser, url, name, console = [], start = true) {
   const page = await browser.newPage();
   page.on("console", (m) => console.push(m.text()));
   page.on("pageerror", (e) => console.push(`pageerror: ${e.message}`));
-  await page.goto(`${url}${name}.html`);
+  await page.goto(`${url}${name.replace(/(\?|$)/, ".html$1")}`);
   if (start) await startPage(page);
   return page;
 }

@@ -75,6 +75,8 @@ for build in build/web build/web-asyncify; do
   stage "web: DOS pages, single files (${build#build/})" bash -c '
     "$1/tools/vgakit-cc/vgakit-cc" --web tests/dos/conio.c -o "$1/dos-conio" &&
     "$1/tools/vgakit-cc/vgakit-cc" --web tests/web/far_constant.c -o "$1/dos-far-constant" &&
+    { "$1/tools/vgakit-cc/vgakit-cc" --web tests/web/far_computed.c -o "$1/dos-far-computed" \
+        2>"$1/far-computed.warnings" || { cat "$1/far-computed.warnings"; false; }; } &&
     "$1/tools/vgakit-cc/vgakit-cc" --web --title "A \"tone\" & <more>" tests/web/tone.c -o "$1/dos-tone" &&
     "$1/tools/vgakit-cc/vgakit-cc" --web tests/dos/blaster.c -o "$1/dos-blaster" &&
     { [ -f "$1/tecleo/tecleo.worker.js" ] || { mkdir -p "$1/single" &&

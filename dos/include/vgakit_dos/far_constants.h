@@ -5,9 +5,18 @@
 #ifndef VGAKIT_DOS_FAR_CONSTANTS_H
 #define VGAKIT_DOS_FAR_CONSTANTS_H
 
-#ifndef __EMSCRIPTEN__
 #include "begin.h"
 
+#ifdef __EMSCRIPTEN__
+/* The browser has no memory at those addresses: vgakit-cc --web writes a far constant of the
+   video segments, and a flat address of the first megabyte cast to a pointer, as the PC's
+   memory itself (vgakit_conventional_block, pc/conventional_memory.h) at their linear address,
+   a number as wide as a pointer. */
+VGAKIT_DOS_BEGIN
+extern unsigned char vgakit_conventional_block[];
+VGAKIT_DOS_END
+#define VGAKIT_DOS_PC_ADDRESS(linear) ((unsigned long)(vgakit_conventional_block + (linear)))
+#else
 VGAKIT_DOS_BEGIN
 extern unsigned char vgakit_dos_far_A000[] __attribute__((weak));
 extern unsigned char vgakit_dos_far_B000[] __attribute__((weak));
