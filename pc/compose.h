@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "bios_video.h"
@@ -43,11 +45,34 @@ struct ScreenState {
 
   // The picture's own pixels only: what lies past them is left from larger pictures.
   bool operator==(const ScreenState &o) const {
+    static_assert(sizeof(Palette) == 768);
     return mode == o.mode && width == o.width && height == o.height &&
-           std::equal(vram.begin(), vram.begin() + width * height, o.vram.begin()) &&
-           dac == o.dac && attributes == o.attributes && text == o.text &&
-           cursor_row == o.cursor_row && cursor_col == o.cursor_col && cursor_on == o.cursor_on &&
-           pointer == o.pointer;
+           same_bytes(vram.data(), o.vram.data(), static_cast<std::size_t>(width) * height) &&
+           same_bytes(dac.data(), o.dac.data(), sizeof dac) && attributes == o.attributes &&
+           same_bytes(text.data(), o.text.data(), sizeof text) && cursor_row == o.cursor_row &&
+           cursor_col == o.cursor_col && cursor_on == o.cursor_on && pointer == o.pointer;
+  }
+
+ private:
+  // A word at a time in the browser, whose C library compares byte by byte: every retrace
+  // compares a whole screen.
+  static bool same_bytes(const void *a, const void *b, std::size_t n) {
+#if defined(__EMSCRIPTEN__)
+    const auto *p = static_cast<const unsigned char *>(a),
+               *q = static_cast<const unsigned char *>(b);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, p + i, 8);
+      std::memcpy(&y, q + i, 8);
+      if (x != y) return false;
+    }
+    for (; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+#else
+    return std::memcmp(a, b, n) == 0;
+#endif
   }
 };
 
