@@ -5,6 +5,7 @@
 
 #include "vgakit_dos/farmem.h"
 #include "vgakit_dos/ports.h"
+#include "vgakit_dos/pseudo.h"
 #include "vgakit_dos/regs.h"
 #include "vgakit_dos/timing.h"
 #include "vgakit_dos/vectors.h"

@@ -119,6 +119,13 @@ TONES
     check "the halves as they were when played: 1000 Hz, 250 Hz, then the refill's 625 Hz" \
       test "$(tone 610 690 | cut -d' ' -f3) $(tone 710 790 | cut -d' ' -f3) $(tone 810 890 | cut -d' ' -f3)" = "1000 250 625"
     check "stopped after leaving auto-init; the muted block silent" test "$(tone 910 1200)" = silent ;;
+  pseudo)
+    check "pseudo-registers: ends with status 0" test $status -eq 0
+    check "mode 13h set and read through _AH and _AL; the carry in _FLAGS; intr's AH and AX" \
+      output_is 'mode 19 carry 1 columns 40 dos 5.0\n'
+    check "the banner at ES:BP in colour 9, columns 4 to 9 of row 2" \
+      eval 'test "$($PY "$here/lit_rows.py" pseudo.png)" = "16 22" &&
+        picture pseudo.png 33 16 85 85 255 31 16 0 0 0 80 16 0 0 0' ;;
   asm)
     check "inline assembly: int 21h AH 4Ch ends it with status 7" test $status -eq 7
     check "in from 3DAh and 21h, int 16h's key" output_is 'status 08 mask 00 key 1E61\n'

@@ -1,0 +1,51 @@
+/* Turbo C's registers without a union: the pseudo-registers with geninterrupt, a BIOS string
+   through _ES and _BP, the carry in _FLAGS, and intr with struct REGPACK. */
+#include <DOS.H>
+#include <STDIO.H>
+
+char banner[] = "PSEUDO";
+
+void set_mode(unsigned char mode)
+{
+  _AH = 0x00;
+  _AL = mode;
+  geninterrupt(0x10);
+}
+
+int get_mode(void)
+{
+  _AH = 0x0F;
+  geninterrupt(0x10);
+  return _AL;
+}
+
+main()
+{
+  struct REGPACK rp;
+  int mode, carry, columns;
+  set_mode(0x13);
+  mode = get_mode();
+  /* Colour 9 at row 2, column 4, through int 10h AH 13h. */
+  _ES = FP_SEG(banner);
+  _BP = FP_OFF(banner);
+  _CX = 6;
+  _DX = 0x0204;
+  _BX = 0x0009;
+  _AX = 0x1300;
+  geninterrupt(0x10);
+  /* Freeing a block that is none sets the carry. */
+  _ES = 0x9FFF;
+  _AH = 0x49;
+  geninterrupt(0x21);
+  carry = _FLAGS & 1;
+  rp.r_ax = 0x0F00;
+  intr(0x10, &rp);
+  columns = rp.r_ax >> 8;
+  rp.r_ax = 0x3000;
+  intr(0x21, &rp);
+  getch();
+  set_mode(3);
+  printf("mode %d carry %d columns %d dos %d.%d\n", mode, carry, columns, rp.r_ax & 0xFF,
+         rp.r_ax >> 8);
+  return 0;
+}
