@@ -159,6 +159,12 @@ void *_frealloc(void *block, size_t size) {
 void _ffree(void *block) {
   std::free(block);
 }
+void *halloc(long count, size_t size) {
+  return count < 0 ? nullptr : std::calloc(static_cast<size_t>(count), size);
+}
+void hfree(void *block) {
+  std::free(block);
+}
 unsigned long farcoreleft(void) {
   const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
   return std::min<unsigned long>(static_cast<unsigned long>(pages) * size, 0x80000000ul);

@@ -3,6 +3,7 @@
 #ifndef VGAKIT_DOS_DOS_H
 #define VGAKIT_DOS_DOS_H
 
+#include "vgakit_dos/dos_calls.h"
 #include "vgakit_dos/farmem.h"
 #include "vgakit_dos/ports.h"
 #include "vgakit_dos/pseudo.h"

@@ -1,5 +1,5 @@
 /* Turbo C's registers without a union: the pseudo-registers with geninterrupt, a BIOS string
-   through _ES and _BP, the carry in _FLAGS, and intr with struct REGPACK. */
+   through _ES and _BP, the carry in _FLAGS, intr with struct REGPACK, and the date and time. */
 #include <DOS.H>
 #include <STDIO.H>
 
@@ -22,6 +22,8 @@ int get_mode(void)
 main()
 {
   struct REGPACK rp;
+  struct time t;
+  struct date d;
   int mode, carry, columns;
   set_mode(0x13);
   mode = get_mode();
@@ -43,9 +45,13 @@ main()
   columns = rp.r_ax >> 8;
   rp.r_ax = 0x3000;
   intr(0x21, &rp);
+  gettime(&t);
+  getdate(&d);
   getch();
   set_mode(3);
-  printf("mode %d carry %d columns %d dos %d.%d\n", mode, carry, columns, rp.r_ax & 0xFF,
-         rp.r_ax >> 8);
+  printf("mode %d carry %d columns %d dos %d.%d clock %s\n", mode, carry, columns,
+         rp.r_ax & 0xFF, rp.r_ax >> 8,
+         t.ti_hour < 24 && t.ti_min < 60 && t.ti_sec < 60 && t.ti_hund < 100 &&
+         d.da_year >= 1980 && d.da_mon >= 1 && d.da_mon <= 12 && d.da_day >= 1 ? "ok" : "bad");
   return 0;
 }

@@ -119,10 +119,16 @@ TONES
     check "the halves as they were when played: 1000 Hz, 250 Hz, then the refill's 625 Hz" \
       test "$(tone 610 690 | cut -d' ' -f3) $(tone 710 790 | cut -d' ' -f3) $(tone 810 890 | cut -d' ' -f3)" = "1000 250 625"
     check "stopped after leaving auto-init; the muted block silent" test "$(tone 910 1200)" = silent ;;
+  msc)
+    check "Microsoft C: ends with status 0" test $status -eq 0
+    check "halloc zeroed past 64 KiB; 1Ch chained; the key; DOS's time and date; a block freed" \
+      output_is 'huge 0 7 ticks counted key 1E61 time ok date ok block 0 below A000h 0\n'
+    check "_fmemset of half the screen in colour 4, green through the DAC" \
+      picture msc.png 0 0 0 255 0 319 99 0 255 0 0 100 0 0 0 ;;
   pseudo)
     check "pseudo-registers: ends with status 0" test $status -eq 0
-    check "mode 13h set and read through _AH and _AL; the carry in _FLAGS; intr's AH and AX" \
-      output_is 'mode 19 carry 1 columns 40 dos 5.0\n'
+    check "mode 13h through _AH and _AL; the carry in _FLAGS; intr's AH and AX; time and date" \
+      output_is 'mode 19 carry 1 columns 40 dos 5.0 clock ok\n'
     check "the banner at ES:BP in colour 9, columns 4 to 9 of row 2" \
       eval 'test "$($PY "$here/lit_rows.py" pseudo.png)" = "16 22" &&
         picture pseudo.png 33 16 85 85 255 31 16 0 0 0 80 16 0 0 0' ;;
