@@ -119,6 +119,14 @@ TONES
     check "the halves as they were when played: 1000 Hz, 250 Hz, then the refill's 625 Hz" \
       test "$(tone 610 690 | cut -d' ' -f3) $(tone 710 790 | cut -d' ' -f3) $(tone 810 890 | cut -d' ' -f3)" = "1000 250 625"
     check "stopped after leaving auto-init; the muted block silent" test "$(tone 910 1200)" = silent ;;
+  go32)
+    check "go32's handlers: ends with status 0" test $status -eq 0
+    # Half a second holds 9 or 10 of the timer's ticks, whatever the phase it starts at.
+    check "dosmemget read back; uclock's half second: 9 or 10 ticks, each chained to the BIOS" \
+      awk '/^back 3 3 ticks [0-9]+ bios [0-9]+ keys 3$/ && $5 == $7 && ($5 == 9 || $5 == 10) \
+        { ok = 1 } END { exit !ok }' out
+    check "dosmemput's picture and _farnspokeb's row" picture go32.png 0 0 0 170 170 \
+      319 99 0 170 170 0 100 0 0 0 0 150 255 255 85 319 150 255 255 85 0 151 0 0 0 ;;
   msc)
     check "Microsoft C: ends with status 0" test $status -eq 0
     check "halloc zeroed past 64 KiB; 1Ch chained; the key; DOS's time and date; a block freed" \

@@ -1,0 +1,72 @@
+/* A DJGPP program: a picture put into video memory with dosmemput and read back with dosmemget,
+   a row through _farnspokeb, its timer handler chained to the BIOS's and its keyboard handler
+   behind an iret wrapper, both through go32's calls, and uclock's half second. */
+#include <dpmi.h>
+#include <go32.h>
+#include <pc.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/farptr.h>
+#include <sys/movedata.h>
+#include <time.h>
+
+static unsigned char picture[320 * 100];
+static volatile int ticks = 0, keys = 0, escape = 0;
+
+static void timer_handler(void)
+{
+  ticks++;
+}
+
+static void keyboard_handler(void)
+{
+  unsigned char scan = inportb(0x60);
+  if (!(scan & 0x80)) keys++;
+  if (scan == 1) escape = 1;
+  outportb(0x20, 0x20);
+}
+
+int main(void)
+{
+  _go32_dpmi_seginfo old_timer, new_timer, old_keyboard, new_keyboard;
+  __dpmi_regs r;
+  unsigned char back[4];
+  unsigned int bios_before, bios_after;
+  uclock_t start;
+  int x, seen;
+
+  memset(&r, 0, sizeof r);
+  r.x.ax = 0x13;
+  __dpmi_int(0x10, &r);
+  memset(picture, 3, sizeof picture);
+  dosmemput(picture, sizeof picture, 0xA0000);
+  _farsetsel(_dos_ds);
+  for (x = 0; x < 320; x++) _farnspokeb(0xA0000 + 150 * 320 + x, 14);
+  dosmemget(0xA0000 + 99 * 320, sizeof back, back);
+
+  _go32_dpmi_get_protected_mode_interrupt_vector(8, &old_timer);
+  new_timer.pm_offset = (unsigned long)timer_handler;
+  new_timer.pm_selector = _go32_my_cs();
+  _go32_dpmi_chain_protected_mode_interrupt_vector(8, &new_timer);
+  bios_before = _farpeekl(_dos_ds, 0x46C);
+  start = uclock();
+  while (uclock() - start < UCLOCKS_PER_SEC / 2) ;
+  seen = ticks;
+  bios_after = _farpeekl(_dos_ds, 0x46C);
+  _go32_dpmi_set_protected_mode_interrupt_vector(8, &old_timer);
+
+  _go32_dpmi_get_protected_mode_interrupt_vector(9, &old_keyboard);
+  new_keyboard.pm_offset = (unsigned long)keyboard_handler;
+  new_keyboard.pm_selector = _go32_my_cs();
+  _go32_dpmi_allocate_iret_wrapper(&new_keyboard);
+  _go32_dpmi_set_protected_mode_interrupt_vector(9, &new_keyboard);
+  while (!escape) __dpmi_yield();
+  _go32_dpmi_set_protected_mode_interrupt_vector(9, &old_keyboard);
+  _go32_dpmi_free_iret_wrapper(&new_keyboard);
+
+  r.x.ax = 3;
+  __dpmi_int(0x10, &r);
+  printf("back %d %d ticks %d bios %u keys %d\n", back[0], back[3], seen, bios_after - bios_before,
+         keys);
+  return 0;
+}
