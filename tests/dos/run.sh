@@ -133,6 +133,12 @@ TONES
       output_is 'huge 0 7 ticks counted key 1E61 time ok date ok block 0 below A000h 0\n'
     check "_fmemset of half the screen in colour 4, green through the DAC" \
       picture msc.png 0 0 0 255 0 319 99 0 255 0 0 100 0 0 0 ;;
+  pragma)
+    check "Watcom's #pragma aux: ends with status 0" test $status -eq 0
+    check "mode through AX and AL, a port both ways, DX:AX, bytes, intr's union REGPACK" \
+      output_is 'mode 19 mask 01 ticks 3 or 4 then 3, 80 columns\n'
+    check "rep stosb's row in DAC colour 7" \
+      picture pragma.png 0 100 255 0 255 319 100 255 0 255 0 99 0 0 0 0 101 0 0 0 ;;
   pseudo)
     check "pseudo-registers: ends with status 0" test $status -eq 0
     check "mode 13h through _AH and _AL; the carry in _FLAGS; intr's AH and AX; time and date" \
@@ -142,7 +148,8 @@ TONES
         picture pseudo.png 33 16 85 85 255 31 16 0 0 0 80 16 0 0 0' ;;
   asm)
     check "inline assembly: int 21h AH 4Ch ends it with status 7" test $status -eq 7
-    check "in from 3DAh and 21h, int 16h's key" output_is 'status 08 mask 00 key 1E61\n'
+    check "in from 3DAh and 21h, int 16h's key, BH from int 10h" \
+      output_is 'status 08 mask 00 key 1E61 page 0\n'
     check "int 10h set mode 13h, out set DAC colour 5" picture asm.png 0 0 0 255 255 319 199 0 255 255 ;;
   int16)
     check "--int16: ends with status 0" test $status -eq 0
