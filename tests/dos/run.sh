@@ -133,6 +133,11 @@ TONES
       output_is 'huge 0 7 ticks counted key 1E61 time ok date ok block 0 below A000h 0\n'
     check "_fmemset of half the screen in colour 4, green through the DAC" \
       picture msc.png 0 0 0 255 0 319 99 0 255 0 0 100 0 0 0 ;;
+  bda)
+    check "BIOS data area: ends with status 0" test $status -eq 0
+    check "3 keys between head and tail, none after head = tail; shift at 417h; the mouse's click" \
+      output_is 'waiting 3 first 1E61 left after 0 buttons 3 presses 1 at 160,100\n'
+    check "the title written at B800h, row 1" grep -q '^BIOS DATA  ' <(sed -n 2p bda.txt) ;;
   pragma)
     check "Watcom's #pragma aux: ends with status 0" test $status -eq 0
     check "mode through AX and AL, a port both ways, DX:AX, bytes, intr's union REGPACK" \
