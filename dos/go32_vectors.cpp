@@ -46,7 +46,7 @@ unsigned _go32_my_cs(void) {
 }
 
 int __dpmi_get_protected_mode_interrupt_vector(int vector, __dpmi_paddr *address) {
-  address->offset32 = reinterpret_cast<unsigned long>(getvect(vector & 0xFF));
+  address->offset32 = reinterpret_cast<unsigned long>(vgakit_dos_getvect(vector & 0xFF));
   address->selector = static_cast<unsigned short>(kCodeSelector);
   return 0;
 }
@@ -57,7 +57,7 @@ int __dpmi_set_protected_mode_interrupt_vector(int vector, __dpmi_paddr *address
 }
 
 int _go32_dpmi_get_protected_mode_interrupt_vector(int vector, _go32_dpmi_seginfo *info) {
-  info->pm_offset = reinterpret_cast<unsigned long>(getvect(vector & 0xFF));
+  info->pm_offset = reinterpret_cast<unsigned long>(vgakit_dos_getvect(vector & 0xFF));
   info->pm_selector = static_cast<unsigned short>(kCodeSelector);
   return 0;
 }
@@ -69,7 +69,7 @@ int _go32_dpmi_set_protected_mode_interrupt_vector(int vector, _go32_dpmi_seginf
 
 int _go32_dpmi_chain_protected_mode_interrupt_vector(int vector, _go32_dpmi_seginfo *info) {
   const int n = vector & 0xFF;
-  const Handler before = getvect(n);
+  const Handler before = vgakit_dos_getvect(n);
   // Chained again: the handler the chain called last stays the one it passes on to.
   chains[static_cast<std::size_t>(n)] = {handler_of(info->pm_offset),
                                          before == kChained[static_cast<std::size_t>(n)]

@@ -19,7 +19,8 @@ void break_isr() {
 
 extern "C" {
 
-void (*_dos_getvect(unsigned n))(void) {
+// getvect and _dos_getvect, by the names the C++ programs' inline ones call them by.
+void (*vgakit_dos_dos_getvect(unsigned n))(void) {
   pc_regs r{};
   r.h.ah = 0x35;
   r.h.al = static_cast<unsigned char>(n);
@@ -35,8 +36,8 @@ void _dos_setvect(unsigned n, void (*handler)(void)) {
   pc_int(0x21, &r);
 }
 
-void (*getvect(int n))(void) {
-  return _dos_getvect(static_cast<unsigned>(n));
+void (*vgakit_dos_getvect(int n))(void) {
+  return vgakit_dos_dos_getvect(static_cast<unsigned>(n));
 }
 
 void setvect(int n, void (*handler)(void)) {

@@ -133,6 +133,11 @@ TONES
       output_is 'huge 0 7 ticks counted key 1E61 time ok date ok block 0 below A000h 0\n'
     check "_fmemset of half the screen in colour 4, green through the DAC" \
       picture msc.png 0 0 0 255 0 319 99 0 255 0 0 100 0 0 0 ;;
+  bcpp)
+    check "Borland C++: ends with status 0" test $status -eq 0
+    check "asm with semicolons sets and reads the mode, two asm on a line; (...) handler chains" \
+      output_is 'mode 19 then 3 key a presses 1\n'
+    check "the class's band" picture bcpp.png 0 100 255 255 85 319 100 255 255 85 0 99 0 0 0 ;;
   bda)
     check "BIOS data area: ends with status 0" test $status -eq 0
     check "3 keys between head and tail, none after head = tail; shift at 417h; the mouse's click" \
