@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "bios.h"
+#include "pc.h"
 #include "pc/interrupts.h"
 
 extern "C" {
@@ -32,6 +33,19 @@ int bioskey(int cmd) {
   r.h.ah = static_cast<unsigned char>(cmd);
   pc_int(0x16, &r);
   return cmd == 2 ? r.h.al : r.x.ax;
+}
+
+int getkey(void) {
+  pc_regs r{};
+  pc_int(0x16, &r);
+  return r.h.al ? r.h.al : 0x100 | r.h.ah;
+}
+
+int getxkey(void) {
+  pc_regs r{};
+  r.h.ah = 0x10;
+  pc_int(0x16, &r);
+  return r.h.al == 0xE0 && r.h.ah ? 0x200 | r.h.ah : r.h.al ? r.h.al : 0x100 | r.h.ah;
 }
 
 unsigned short _bios_keybrd(unsigned service) {

@@ -1,6 +1,7 @@
 /* A DJGPP program: a picture put into video memory with dosmemput and read back with dosmemget,
    a row through _farnspokeb, its timer handler chained to the BIOS's and its keyboard handler
-   behind an iret wrapper, both through go32's calls, and uclock's half second. */
+   behind an iret wrapper, both through go32's calls, uclock's half second, and F1 and the grey
+   Up through getkey and getxkey. */
 #include <dpmi.h>
 #include <go32.h>
 #include <pc.h>
@@ -33,7 +34,7 @@ int main(void)
   unsigned char back[4];
   unsigned int bios_before, bios_after;
   uclock_t start;
-  int x, seen;
+  int x, seen, f1, up;
 
   memset(&r, 0, sizeof r);
   r.x.ax = 0x13;
@@ -63,10 +64,12 @@ int main(void)
   while (!escape) __dpmi_yield();
   _go32_dpmi_set_protected_mode_interrupt_vector(9, &old_keyboard);
   _go32_dpmi_free_iret_wrapper(&new_keyboard);
+  f1 = getkey();
+  up = getxkey();
 
   r.x.ax = 3;
   __dpmi_int(0x10, &r);
-  printf("back %d %d ticks %d bios %u keys %d\n", back[0], back[3], seen, bios_after - bios_before,
-         keys);
+  printf("back %d %d ticks %d bios %u keys %d getkey %03X getxkey %03X\n", back[0], back[3], seen,
+         bios_after - bios_before, keys, f1, up);
   return 0;
 }

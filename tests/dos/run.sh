@@ -122,8 +122,9 @@ TONES
   go32)
     check "go32's handlers: ends with status 0" test $status -eq 0
     # Half a second holds 9 or 10 of the timer's ticks, whatever the phase it starts at.
-    check "dosmemget read back; uclock's half second: 9 or 10 ticks, each chained to the BIOS" \
-      awk '/^back 3 3 ticks [0-9]+ bios [0-9]+ keys 3$/ && $5 == $7 && ($5 == 9 || $5 == 10) \
+    check "dosmemget; uclock's half second: 9 or 10 ticks, each chained to the BIOS; F1, Up" \
+      awk '/^back 3 3 ticks [0-9]+ bios [0-9]+ keys 3 getkey 13B getxkey 248$/ &&
+        $5 == $7 && ($5 == 9 || $5 == 10) \
         { ok = 1 } END { exit !ok }' out
     check "dosmemput's picture and _farnspokeb's row" picture go32.png 0 0 0 170 170 \
       319 99 0 170 170 0 100 0 0 0 0 150 255 255 85 319 150 255 255 85 0 151 0 0 0 ;;
@@ -133,6 +134,12 @@ TONES
       output_is 'huge 0 7 ticks counted key 1E61 time ok date ok block 0 below A000h 0\n'
     check "_fmemset of half the screen in colour 4, green through the DAC" \
       picture msc.png 0 0 0 255 0 319 99 0 255 0 0 100 0 0 0 ;;
+  textio)
+    check "text mode: ends with status 0" test $status -eq 0
+    check "ungetch's key, the DAC read back, far strings, highvideo's and the box's attributes" \
+      grep -q '^key u then a red 40 far VGA13 5 0 attributes 1F 17 ' <(sed -n 7p textio.txt)
+    check "the box saved at 1, 1 put back at 31, 11" grep -q '^ \{32\}saved ' <(sed -n 12p textio.txt)
+    check "bright text with its _cputs" grep -q '^bright ' <(sed -n 5p textio.txt) ;;
   bcpp)
     check "Borland C++: ends with status 0" test $status -eq 0
     check "asm with semicolons sets and reads the mode, two asm on a line; (...) handler chains" \
