@@ -1,7 +1,12 @@
 // The vector table through DOS's services (interrupt 21h AH 25h and 35h), as the compilers'
 // libraries reached it.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "dos.h"
 #include "pc/interrupts.h"
+#include "vgakit_dos/isr_args.h"
 
 namespace {
 
@@ -42,6 +47,28 @@ void (*vgakit_dos_getvect(int n))(void) {
 
 void setvect(int n, void (*handler)(void)) {
   _dos_setvect(static_cast<unsigned>(n), handler);
+}
+
+unsigned vgakit_dos_isr_reg(int reg) {
+  const pc_regs &r = *pc_isr_regs();
+  const unsigned short values[] = {r.x.ax, r.x.bx, r.x.cx, r.x.dx, r.x.si, r.x.di,   0,
+                                   0,      0,      0,      0,      0,      r.x.flags};
+  return reg >= 0 && reg <= VGAKIT_DOS_FLAGS ? values[reg] : 0;
+}
+
+// What the handler left in its parameters goes back into the registers; segments, BP, SP, IP
+// and CS are not the PC's.
+void vgakit_dos_isr_store(struct vgakit_dos_isr_args *args) {
+  pc_regs &r = *pc_isr_regs();
+  std::uint16_t *const words[] = {&r.x.ax, &r.x.bx, &r.x.cx, &r.x.dx, &r.x.si, &r.x.di};
+  for (int i = 0; i < args->count; ++i) {
+    unsigned value = 0;
+    std::memcpy(&value, args->at[i], std::min<std::size_t>(args->size[i], sizeof value));
+    if (args->reg[i] <= VGAKIT_DOS_DI)
+      *words[args->reg[i]] = static_cast<std::uint16_t>(value);
+    else if (args->reg[i] == VGAKIT_DOS_FLAGS)
+      r.x.flags = static_cast<std::uint16_t>(value), r.x.cflag = value & 1;
+  }
 }
 
 void vgakit_dos_chain(void (*handler)(void)) {

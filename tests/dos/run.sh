@@ -130,8 +130,8 @@ TONES
       319 99 0 170 170 0 100 0 0 0 0 150 255 255 85 319 150 255 255 85 0 151 0 0 0 ;;
   msc)
     check "Microsoft C: ends with status 0" test $status -eq 0
-    check "halloc zeroed past 64 KiB; 1Ch chained; the key; DOS's time and date; a block freed" \
-      output_is 'huge 0 7 ticks counted key 1E61 time ok date ok block 0 below A000h 0\n'
+    check "halloc past 64 KiB; 1Ch chained; the key; a handler's registers; time, date; a block" \
+      output_is 'huge 0 7 ticks counted key 1E61 added 345 time ok date ok block 0 below A000h 0\n'
     check "_fmemset of half the screen in colour 4, green through the DAC" \
       picture msc.png 0 0 0 255 0 319 99 0 255 0 0 100 0 0 0 ;;
   textio)
@@ -158,8 +158,8 @@ TONES
       picture pragma.png 0 100 255 0 255 319 100 255 0 255 0 99 0 0 0 0 101 0 0 0 ;;
   pseudo)
     check "pseudo-registers: ends with status 0" test $status -eq 0
-    check "mode 13h through _AH and _AL; the carry in _FLAGS; intr's AH and AX; time and date" \
-      output_is 'mode 19 carry 1 columns 40 dos 5.0 clock ok\n'
+    check "mode 13h by _AH and _AL; _FLAGS' carry; intr; its handler's registers; time, date" \
+      output_is 'mode 19 carry 1 columns 40 dos 5.0 twice 42 7 1 clock ok\n'
     check "the banner at ES:BP in colour 9, columns 4 to 9 of row 2" \
       eval 'test "$($PY "$here/lit_rows.py" pseudo.png)" = "16 22" &&
         picture pseudo.png 33 16 85 85 255 31 16 0 0 0 80 16 0 0 0' ;;
