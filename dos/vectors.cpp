@@ -53,7 +53,7 @@ unsigned vgakit_dos_isr_reg(int reg) {
   const pc_regs &r = *pc_isr_regs();
   const unsigned short values[] = {r.x.ax, r.x.bx, r.x.cx, r.x.dx, r.x.si, r.x.di,   0,
                                    0,      0,      0,      0,      0,      r.x.flags};
-  return reg >= 0 && reg <= VGAKIT_DOS_FLAGS ? values[reg] : 0;
+  return reg >= 0 && reg <= VGAKIT_DOS_REG_FLAGS ? values[reg] : 0;
 }
 
 // What the handler left in its parameters goes back into the registers; segments, BP, SP, IP
@@ -64,9 +64,9 @@ void vgakit_dos_isr_store(struct vgakit_dos_isr_args *args) {
   for (int i = 0; i < args->count; ++i) {
     unsigned value = 0;
     std::memcpy(&value, args->at[i], std::min<std::size_t>(args->size[i], sizeof value));
-    if (args->reg[i] <= VGAKIT_DOS_DI)
+    if (args->reg[i] <= VGAKIT_DOS_REG_DI)
       *words[args->reg[i]] = static_cast<std::uint16_t>(value);
-    else if (args->reg[i] == VGAKIT_DOS_FLAGS)
+    else if (args->reg[i] == VGAKIT_DOS_REG_FLAGS)
       r.x.flags = static_cast<std::uint16_t>(value), r.x.cflag = value & 1;
   }
 }
