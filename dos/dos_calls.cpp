@@ -1,5 +1,7 @@
-// DOS's date, time and memory blocks through interrupt 21h, as the compilers' libraries asked.
+// DOS's date, time and memory blocks through interrupt 21h, as the compilers' and DJGPP's
+// libraries asked.
 #include "dos.h"
+#include "dpmi.h"
 #include "pc/interrupts.h"
 
 namespace {
@@ -102,6 +104,37 @@ int allocmem(unsigned size, unsigned *segment) {
 
 int freemem(unsigned segment) {
   return _dos_freemem(segment) ? -1 : 0;
+}
+
+int __dpmi_allocate_dos_memory(int paragraphs, int *selector) {
+  unsigned got;
+  if (_dos_allocmem(static_cast<unsigned>(paragraphs), &got)) {
+    *selector = static_cast<int>(got);
+    return -1;
+  }
+  *selector = static_cast<int>(got);
+  return static_cast<int>(got);
+}
+
+int __dpmi_free_dos_memory(int selector) {
+  return _dos_freemem(static_cast<unsigned>(selector)) ? -1 : 0;
+}
+
+int _go32_dpmi_allocate_dos_memory(_go32_dpmi_seginfo *info) {
+  unsigned got;
+  const unsigned error = _dos_allocmem(static_cast<unsigned>(info->size), &got);
+  if (error) {
+    info->size = got;
+    return static_cast<int>(error);
+  }
+  info->rm_segment = static_cast<unsigned short>(got);
+  info->rm_offset = 0;
+  info->pm_selector = static_cast<unsigned short>(got);
+  return 0;
+}
+
+int _go32_dpmi_free_dos_memory(_go32_dpmi_seginfo *info) {
+  return static_cast<int>(_dos_freemem(info->rm_segment));
 }
 
 }  // extern "C"

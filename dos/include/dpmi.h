@@ -82,6 +82,21 @@ int __dpmi_get_segment_base_address(int selector, unsigned long *address);
 #ifndef __dpmi_set_segment_limit
 int __dpmi_set_segment_limit(int selector, unsigned long limit);
 #endif
+/* Conventional memory in paragraphs (DOS's blocks): the segment, or -1 with the largest block
+   free in *selector; the selector is the segment, which _farpokeb and movedata take as one. */
+#ifndef __dpmi_allocate_dos_memory
+int __dpmi_allocate_dos_memory(int paragraphs, int *selector);
+#endif
+#ifndef __dpmi_free_dos_memory
+int __dpmi_free_dos_memory(int selector);
+#endif
+/* info->size paragraphs: rm_segment and pm_selector, or DOS's error. */
+#ifndef _go32_dpmi_allocate_dos_memory
+int _go32_dpmi_allocate_dos_memory(_go32_dpmi_seginfo *info);
+#endif
+#ifndef _go32_dpmi_free_dos_memory
+int _go32_dpmi_free_dos_memory(_go32_dpmi_seginfo *info);
+#endif
 /* Gives up the rest of the time slice: waits for the timer's next tick or a key. */
 #ifndef __dpmi_yield
 void __dpmi_yield(void);

@@ -1,7 +1,7 @@
 /* A DJGPP program: a picture put into video memory with dosmemput and read back with dosmemget,
    a row through _farnspokeb, its timer handler chained to the BIOS's and its keyboard handler
-   behind an iret wrapper, both through go32's calls, uclock's half second, and F1 and the grey
-   Up through getkey and getxkey. */
+   behind an iret wrapper, both through go32's calls, uclock's half second, F1 and the grey Up
+   through getkey and getxkey, and blocks of conventional memory through a selector. */
 #include <dpmi.h>
 #include <go32.h>
 #include <pc.h>
@@ -34,7 +34,8 @@ int main(void)
   unsigned char back[4];
   unsigned int bios_before, bios_after;
   uclock_t start;
-  int x, seen, f1, up;
+  _go32_dpmi_seginfo block;
+  int x, seen, f1, up, segment, selector, found, freed;
 
   memset(&r, 0, sizeof r);
   r.x.ax = 0x13;
@@ -67,9 +68,17 @@ int main(void)
   f1 = getkey();
   up = getxkey();
 
+  segment = __dpmi_allocate_dos_memory(0x100, &selector);
+  _farpokeb(selector, 0xFF, 0x5A);
+  dosmemget(segment * 16 + 0xFF, 1, back);
+  block.size = 0x10;
+  _go32_dpmi_allocate_dos_memory(&block);
+  found = back[0] == 0x5A && block.rm_segment == segment + 0x101;
+  freed = __dpmi_free_dos_memory(selector) | _go32_dpmi_free_dos_memory(&block);
+
   r.x.ax = 3;
   __dpmi_int(0x10, &r);
-  printf("back %d %d ticks %d bios %u keys %d getkey %03X getxkey %03X\n", back[0], back[3], seen,
-         bios_after - bios_before, keys, f1, up);
+  printf("back %d %d ticks %d bios %u keys %d getkey %03X getxkey %03X dos memory %d %d\n",
+         back[1], back[3], seen, bios_after - bios_before, keys, f1, up, found, freed);
   return 0;
 }

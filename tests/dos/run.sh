@@ -122,8 +122,8 @@ TONES
   go32)
     check "go32's handlers: ends with status 0" test $status -eq 0
     # Half a second holds 9 or 10 of the timer's ticks, whatever the phase it starts at.
-    check "dosmemget; uclock's half second: 9 or 10 ticks, each chained to the BIOS; F1, Up" \
-      awk '/^back 3 3 ticks [0-9]+ bios [0-9]+ keys 3 getkey 13B getxkey 248$/ &&
+    check "dosmemget; uclock's half second: 9 or 10 ticks, chained; F1, Up; DOS's blocks" \
+      awk '/^back 3 3 ticks [0-9]+ bios [0-9]+ keys 3 getkey 13B getxkey 248 dos memory 1 0$/ &&
         $5 == $7 && ($5 == 9 || $5 == 10) \
         { ok = 1 } END { exit !ok }' out
     check "dosmemput's picture and _farnspokeb's row" picture go32.png 0 0 0 170 170 \
