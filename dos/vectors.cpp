@@ -6,6 +6,7 @@
 
 #include "dos.h"
 #include "pc/interrupts.h"
+#include "vgakit_dos/intpack.h"
 #include "vgakit_dos/isr_args.h"
 
 namespace {
@@ -69,6 +70,30 @@ void vgakit_dos_isr_store(struct vgakit_dos_isr_args *args) {
     else if (args->reg[i] == VGAKIT_DOS_REG_FLAGS)
       r.x.flags = static_cast<std::uint16_t>(value), r.x.cflag = value & 1;
   }
+}
+
+void vgakit_dos_intpack_load(union INTPACK *p) {
+  const pc_regs &r = *pc_isr_regs();
+  *p = {};
+  p->x.eax = r.x.ax;
+  p->x.ebx = r.x.bx;
+  p->x.ecx = r.x.cx;
+  p->x.edx = r.x.dx;
+  p->x.esi = r.x.si;
+  p->x.edi = r.x.di;
+  p->x.flags = r.x.flags;
+}
+
+void vgakit_dos_intpack_store(union INTPACK **p) {
+  pc_regs &r = *pc_isr_regs();
+  r.x.ax = (*p)->w.ax;
+  r.x.bx = (*p)->w.bx;
+  r.x.cx = (*p)->w.cx;
+  r.x.dx = (*p)->w.dx;
+  r.x.si = (*p)->w.si;
+  r.x.di = (*p)->w.di;
+  r.x.flags = static_cast<std::uint16_t>((*p)->x.flags);
+  r.x.cflag = (*p)->x.flags & 1;
 }
 
 void vgakit_dos_chain(void (*handler)(void)) {

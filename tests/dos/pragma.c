@@ -1,7 +1,9 @@
 /* An Open Watcom program with its assembly in #pragma aux: the mode through int 10h, a port
    written and read, a row filled with rep stosb, a long made of DX:AX, a function it never
-   declared, machine code as bytes, and intr with Watcom's union REGPACK. */
+   declared, machine code as bytes, intr with Watcom's union REGPACK, and a handler that takes
+   union INTPACK. */
 #include <conio.h>
+#include <dos.h>
 #include <i86.h>
 #include <stdio.h>
 #include <string.h>
@@ -47,9 +49,16 @@ long ticks_now(void);
     0xCD 0x10 \
     modify [ax];
 
+void __interrupt __far doubler(union INTPACK r)
+{
+    r.w.ax *= 2;
+    r.h.bl = 9;
+}
+
 int main(void)
 {
     union REGPACK regs;
+    union REGS in;
     unsigned char mode, mask;
     long before, after;
 
@@ -71,8 +80,12 @@ int main(void)
     memset(&regs, 0, sizeof regs);
     regs.h.ah = 0x0F;
     intr(0x10, &regs);
-    printf("mode %d mask %02X ticks %s then %d, %d columns\n", mode, mask,
+    _dos_setvect(0x62, doubler);
+    in.w.ax = 21;
+    in.w.bx = 0x1200;
+    int386(0x62, &in, &in);
+    printf("mode %d mask %02X ticks %s then %d, %d columns, pack %d %04X\n", mode, mask,
            after - before >= 3 && after - before <= 4 ? "3 or 4" : "other", regs.h.al,
-           regs.w.ax >> 8);
+           regs.w.ax >> 8, in.w.ax, in.w.bx);
     return 0;
 }

@@ -152,8 +152,8 @@ TONES
     check "the title written at B800h, row 1" grep -q '^BIOS DATA  ' <(sed -n 2p bda.txt) ;;
   pragma)
     check "Watcom's #pragma aux: ends with status 0" test $status -eq 0
-    check "mode through AX and AL, a port both ways, DX:AX, bytes, intr's union REGPACK" \
-      output_is 'mode 19 mask 01 ticks 3 or 4 then 3, 80 columns\n'
+    check "mode through AX and AL, a port both ways, DX:AX, bytes, union REGPACK and INTPACK" \
+      output_is 'mode 19 mask 01 ticks 3 or 4 then 3, 80 columns, pack 42 1209\n'
     check "rep stosb's row in DAC colour 7" \
       picture pragma.png 0 100 255 0 255 319 100 255 0 255 0 99 0 0 0 0 101 0 0 0 ;;
   pseudo)
