@@ -7,7 +7,9 @@
 
 #include "dos.h"
 #include "dpmi.h"
+#include "crt0.h"
 #include "go32.h"
+#include "sys/segments.h"
 
 namespace {
 
@@ -41,8 +43,17 @@ Handler handler_of(unsigned long offset) {
 
 extern "C" {
 
+__attribute__((weak)) int _crt0_startup_flags = 0;
+
 unsigned _go32_my_cs(void) {
   return kCodeSelector;
+}
+unsigned _my_cs(void) {
+  return kCodeSelector;
+}
+// The stack is the program's data, as the flat model has it.
+unsigned _my_ss(void) {
+  return _my_ds();
 }
 
 int __dpmi_get_protected_mode_interrupt_vector(int vector, __dpmi_paddr *address) {

@@ -1,7 +1,9 @@
 /* A DJGPP program: a picture put into video memory with dosmemput and read back with dosmemget,
    a row through _farnspokeb, its timer handler chained to the BIOS's and its keyboard handler
    behind an iret wrapper, both through go32's calls, uclock's half second, F1 and the grey Up
-   through getkey and getxkey, and blocks of conventional memory through a selector. */
+   through getkey and getxkey, blocks of conventional memory through a selector, and its own
+   start-up flags. */
+#include <crt0.h>
 #include <dpmi.h>
 #include <go32.h>
 #include <pc.h>
@@ -9,8 +11,10 @@
 #include <string.h>
 #include <sys/farptr.h>
 #include <sys/movedata.h>
+#include <sys/segments.h>
 #include <time.h>
 
+int _crt0_startup_flags = _CRT0_FLAG_NEARPTR | _CRT0_FLAG_NONMOVE_SBRK;
 static unsigned char picture[320 * 100];
 static volatile int ticks = 0, keys = 0, escape = 0;
 
@@ -59,7 +63,7 @@ int main(void)
 
   _go32_dpmi_get_protected_mode_interrupt_vector(9, &old_keyboard);
   new_keyboard.pm_offset = (unsigned long)keyboard_handler;
-  new_keyboard.pm_selector = _go32_my_cs();
+  new_keyboard.pm_selector = _my_cs();
   _go32_dpmi_allocate_iret_wrapper(&new_keyboard);
   _go32_dpmi_set_protected_mode_interrupt_vector(9, &new_keyboard);
   while (!escape) __dpmi_yield();

@@ -244,8 +244,8 @@ OUT
       250 50 0 170 170 250 199 0 170 170 ;;
   tcold)
     check "void main: status 0, though its last call left 3" test $status -eq 0
-    check "NULL as a number, inline at -O0, its own PI, textmode from mode 13h" \
-      output_is 'null 0 1 2 name 1 clamp 0 9 PI 3.0 mode 3 3\n' ;;
+    check "NULL as a number, inline at -O0, its own PI, textmode from mode 13h, itoa, setmem" \
+      output_is 'null 0 1 2 name 1 clamp 0 9 PI 3.0 mode 3 3\nitoa -1234 ffffffc8 101 ab*****\n' ;;
   tcpp)
     check "Turbo C++: void main ends with status 0" test $status -eq 0
     check "iostream.h, fstream.h and iomanip.h" output_is 'scores  420007\n'
