@@ -4,6 +4,7 @@
 #include "dos.h"
 #include "dpmi.h"
 #include "pc/interrupts.h"
+#include "runtime.h"
 
 namespace {
 
@@ -65,6 +66,11 @@ void from_pc(int n, const union REGS &in, const pc_regs &r, union REGS &out, str
 
 int call(int n, union REGS *in, union REGS *out, struct SREGS *s, unsigned *bp = nullptr) {
   const union REGS given = *in;
+  if (n == 0x31) {  // the DPMI host, which is the runtime's, not the PC's
+    *out = given;
+    dos::dpmi_host(*out, s);
+    return out->x.ax;
+  }
   pc_regs r = to_pc(n, given, s, bp ? *bp : 0);
   pc_int(n, &r);
   from_pc(n, given, r, *out, s, bp);

@@ -8,6 +8,9 @@
 
 #include "pc/clock.h"
 
+union REGS;
+struct SREGS;
+
 namespace dos {
 
 // Keeps the arguments of the process for the program's own main.
@@ -46,6 +49,9 @@ class ConsoleInput {
   std::unique_ptr<std::streambuf> in_;
   std::streambuf *saved_in_ = nullptr;
 };
+
+// Interrupt 31h, the DPMI host's services for DOS/4GW programs (dpmi.cpp).
+void dpmi_host(union REGS &r, const struct SREGS *s);
 
 // The linear address a pointer into any view of the PC's memory stands for.
 bool linear_of(std::uintptr_t address, std::uint32_t &linear);

@@ -150,6 +150,12 @@ TONES
     check "3 keys between head and tail, none after head = tail; shift at 417h; the mouse's click" \
       output_is 'waiting 3 first 1E61 left after 0 buttons 3 presses 1 at 160,100\n'
     check "the title written at B800h, row 1" grep -q '^BIOS DATA  ' <(sed -n 2p bda.txt) ;;
+  dos4gw)
+    check "DOS/4GW's host: ends with status 0" test $status -eq 0
+    check "DOS printed the block's string; the block freed; too much refused with the largest" \
+      output_is 'BLOCK freed 1, all of it refused 1, largest most\n'
+    check "mode 13h through 0300h, the band through A000h's selector" \
+      picture dos4gw.png 0 100 0 170 0 319 149 0 170 0 0 150 0 0 0 0 99 0 0 0 ;;
   pragma)
     check "Watcom's #pragma aux: ends with status 0" test $status -eq 0
     check "mode through AX and AL, a port both ways, DX:AX, bytes, union REGPACK and INTPACK" \
