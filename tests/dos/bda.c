@@ -1,12 +1,16 @@
 /* The BIOS data area as programs read it: the keyboard buffer's head and tail at 40h:1Ah and
    1Ch (counted, then emptied by setting the head to the tail), the shift flags at 40h:17h, the
-   ticks at 40h:6Ch; the text screen written at B800h; the mouse through int 33h. */
+   ticks at 40h:6Ch, also through a flat constant address and a far constant; the text screen
+   written at B800h; the mouse through int 33h. */
 #include <bios.h>
 #include <conio.h>
 #include <dos.h>
 #include <stdio.h>
 
 #define BDA(type, offset) ((type far *)MK_FP(0x40, offset))
+
+volatile unsigned short *clock_word = (volatile unsigned short *)0x0000046C;
+volatile unsigned char far *shift_far = (volatile unsigned char far *)0x00400017L;
 
 int main(void)
 {
@@ -43,8 +47,9 @@ int main(void)
     r.x.bx = 0;
     int86(0x33, &r, &r);
     left = r.x.bx;
-    printf("waiting %d first %04X left after %d buttons %d presses %d at %d,%d\n", waiting,
-           first, kbhit(), buttons, left, r.x.cx, r.x.dx);
+    printf("waiting %d first %04X left after %d buttons %d presses %d at %d,%d same %d %d\n",
+           waiting, first, kbhit(), buttons, left, r.x.cx, r.x.dx,
+           clock_word == ticks && *clock_word == *ticks, *shift_far == 2 && shift_far == shift);
     getch();
     return 0;
 }

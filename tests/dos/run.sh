@@ -147,8 +147,8 @@ TONES
     check "the class's band" picture bcpp.png 0 100 255 255 85 319 100 255 255 85 0 99 0 0 0 ;;
   bda)
     check "BIOS data area: ends with status 0" test $status -eq 0
-    check "3 keys between head and tail, none after head = tail; shift at 417h; the mouse's click" \
-      output_is 'waiting 3 first 1E61 left after 0 buttons 3 presses 1 at 160,100\n'
+    check "3 keys between head and tail, none after head = tail; shift at 417h; the mouse; 46Ch" \
+      output_is 'waiting 3 first 1E61 left after 0 buttons 3 presses 1 at 160,100 same 1 1\n'
     check "the title written at B800h, row 1" grep -q '^BIOS DATA  ' <(sed -n 2p bda.txt) ;;
   dos4gw)
     check "DOS/4GW's host: ends with status 0" test $status -eq 0
