@@ -1,6 +1,8 @@
 /* Files as DOS had them: a data file named in another case and read in text mode, a long name
-   found by its 8.3 form, a byte read with fread, a text file written with CRLF, and exit() with
-   atexit handlers. */
+   found by its 8.3 form, a byte read with fread, the same file through io.h's open and
+   filelength, a text file written with CRLF, and exit() with atexit handlers. */
+#include <fcntl.h>
+#include <io.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -13,8 +15,9 @@ int main(void)
 {
   char line[80];
   FILE *f;
-  char score;
-  int lines = 0;
+  char score, again;
+  int lines = 0, fd;
+  long size;
 
   atexit(bye);
   f = fopen("DATA\\LEVELS.TXT", "r");
@@ -29,7 +32,12 @@ int main(void)
   if (!f) return 2;
   fread(&score, 1, 1, f);
   fclose(f);
-  printf("%d lines, score %c\n", lines, score);
+  fd = open("data\\..\\HIGHSCOR.DAT", O_RDONLY | O_BINARY);
+  if (fd < 0) return 4;
+  size = filelength(fd);
+  read(fd, &again, 1);
+  printf("%d lines, score %c, open %ld %c eof %d\n", lines, score, size, again, eof(fd));
+  close(fd);
 
   f = fopen("OUT.TXT", "w");
   fprintf(f, "one\ntwo\n");
