@@ -1,6 +1,6 @@
-// fopen and open as DOS had them: backslashes separate folders, names are found whatever their case and by
-// their 8.3 forms (a file created gets the name as written), and text mode turns CRLF into LF
-// (reading stops at a Ctrl-Z) and LF into CRLF.
+// fopen and open as DOS had them: backslashes separate folders, names are found whatever their
+// case and by their 8.3 forms (a file created gets the name as written), and text mode turns CRLF
+// into LF (reading stops at a Ctrl-Z) and LF into CRLF.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -219,8 +219,8 @@ int text_write_close(void *cookie) {
 
 }  // namespace
 
-// open likewise (vgakit-cc wraps it), through openat, which nothing wraps.
-extern "C" int __wrap_open(const char *name, int flags, ...) {
+// open likewise, for a C program's open (fcntl.h).
+extern "C" int vgakit_dos_open(const char *name, int flags, ...) {
   mode_t mode = 0;
   if (flags & O_CREAT) {
     std::va_list args;
@@ -233,7 +233,7 @@ extern "C" int __wrap_open(const char *name, int flags, ...) {
     pc::cpu::Guard guard;
     path = resolve(name, (flags & O_CREAT) != 0);
   }
-  return openat(AT_FDCWD, path.c_str(), flags, mode);
+  return open(path.c_str(), flags, mode);
 }
 
 // io.h's calls of DOS.

@@ -1,5 +1,5 @@
 /* The C library's fcntl.h with the DOS compilers' O_BINARY and O_TEXT, which say nothing here,
-   and Microsoft C's underscored names. */
+   Microsoft C's underscored names, and in C an open that finds names as fopen does. */
 #include_next <fcntl.h>
 
 #ifndef VGAKIT_DOS_FCNTL_H
@@ -19,4 +19,10 @@
 #define _O_TRUNC O_TRUNC
 #define _O_APPEND O_APPEND
 #define _O_EXCL O_EXCL
+#ifndef __cplusplus
+int vgakit_dos_open(const char *name, int flags, ...);
+#ifndef open
+#define open(...) vgakit_dos_open(__VA_ARGS__)
+#endif
+#endif
 #endif

@@ -1,6 +1,6 @@
-/* io.h of the DOS compilers: the POSIX file calls, and DOS's own. open finds names as fopen
-   does (vgakit-cc wraps it); O_BINARY and O_TEXT say nothing here (fcntl.h), so a file opened
-   with open is read as it is. */
+/* io.h of the DOS compilers: the POSIX file calls, and DOS's own. In C open finds names as fopen
+   does (fcntl.h); O_BINARY and O_TEXT say nothing here, so a file opened with open is read as it
+   is. */
 #ifndef VGAKIT_DOS_IO_H
 #define VGAKIT_DOS_IO_H
 
@@ -46,7 +46,11 @@ int _setmode(int fd, int mode) __asm__("setmode");
 int _chsize(int fd, long size) __asm__("chsize");
 #endif
 #ifndef _open
+#ifdef __cplusplus
 int _open(const char *name, int flags, ...) __asm__("open");
+#else
+int _open(const char *name, int flags, ...) __asm__("vgakit_dos_open");
+#endif
 #endif
 #ifndef _close
 int _close(int fd) __asm__("close");
