@@ -18,6 +18,7 @@
 
 #include "io.h"
 #include "pc/cpu.h"
+#include "runtime.h"
 
 extern "C" std::FILE *__real_fopen(const char *name, const char *mode);
 
@@ -96,6 +97,22 @@ std::string resolve(std::string path, bool create) {
   }
   return done;
 }
+
+}  // namespace
+
+namespace dos {
+
+std::string resolve_path(const std::string &path, bool create) {
+  return resolve(path, create);
+}
+
+std::string name_83(const std::string &name) {
+  return alias_83(name);
+}
+
+}  // namespace dos
+
+namespace {
 
 // A file read in text mode, translated as it is read: CRLF becomes LF and a Ctrl-Z ends it. One
 // read of the file per call, so a pipe's bytes come through as they arrive and a device that

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <streambuf>
+#include <string>
 
 #include "pc/clock.h"
 
@@ -52,6 +53,12 @@ class ConsoleInput {
 
 // Interrupt 31h, the DPMI host's services for DOS/4GW programs (dpmi.cpp).
 void dpmi_host(union REGS &r, const struct SREGS *s);
+
+// A DOS program's file name as fopen finds it (files.cpp): the path of the file it names, in any
+// case or by its 8.3 form; `create`: a name to create, found in another case only.
+std::string resolve_path(const std::string &path, bool create);
+// A name as DOS listed it: itself in capitals when it is an 8.3 name, else its short alias.
+std::string name_83(const std::string &name);
 
 // The linear address a pointer into any view of the PC's memory stands for.
 bool linear_of(std::uintptr_t address, std::uint32_t &linear);

@@ -5,6 +5,7 @@
 
 #include "vgakit_dos/dos_calls.h"
 #include "vgakit_dos/farmem.h"
+#include "vgakit_dos/find.h"
 #include "vgakit_dos/intpack.h"
 #include "vgakit_dos/ports.h"
 #include "vgakit_dos/pseudo.h"

@@ -72,8 +72,8 @@ case $case_name in
     check "and at gotoxy(5, 5)" test "$($PY "$here/lit_rows.py" conio-key.png)" = "16 39" ;;
   files)
     check "files: exit(3) ends it with status 3" test $status -eq 3
-    check "text mode, another case, 8.3 name, open and filelength, atexit" \
-      output_is 'first\nsecond\n2 lines, score 7, open 1 7 eof 1\nbye\n'
+    check "text mode, another case, 8.3 name, open and filelength, found by patterns, atexit" \
+      output_is 'first\nsecond\n2 lines, score 7, open 1 7 eof 1\nfound 0 LEVELS.TXT 22 then -1, 0 HIGHSC~1.DAT opens\nbye\n'
     check "a text file written with CRLF" cmp <(printf 'one\r\ntwo\r\n') OUT.TXT
     check "fread into a char: no --int16 suggested" test -z "$(grep -- --int16 build.log)" ;;
   own)
