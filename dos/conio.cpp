@@ -95,6 +95,21 @@ int each_cell(int left, int top, int right, int bottom, Copy copy) {
   return 1;
 }
 
+// Interrupt 10h's scroll of the rows from the cursor's down by one, up (06h) or down (07h).
+void scroll_from_cursor(unsigned char function) {
+  int col, row;
+  cursor(col, row);
+  (void)col;
+  pc_regs r{};
+  r.h.ah = function;
+  r.h.al = 1;
+  r.h.bh = graphics() ? 0 : attribute;
+  r.h.ch = static_cast<unsigned char>(row);
+  r.h.dh = kRows - 1;
+  r.h.dl = kColumns - 1;
+  pc_int(0x10, &r);
+}
+
 }  // namespace
 
 extern "C" {
@@ -110,6 +125,39 @@ int puttext(int left, int top, int right, int bottom, void *source) {
   return each_cell(left, top, right, bottom, [from](unsigned char *cell, std::size_t at) {
     std::memcpy(cell, from + at, 2);
   });
+}
+
+void vgakit_dos_clrscr(void) {
+  pc_regs r{};
+  r.h.ah = 0x06;
+  r.h.bh = graphics() ? 0 : attribute;
+  r.h.dh = kRows - 1;
+  r.h.dl = kColumns - 1;
+  pc_int(0x10, &r);
+  set_cursor(0, 0);
+}
+
+void delline(void) {
+  scroll_from_cursor(0x06);
+}
+void insline(void) {
+  scroll_from_cursor(0x07);
+}
+
+void gettextinfo(struct text_info *info) {
+  int col, row;
+  cursor(col, row);
+  *info = {1,
+           1,
+           kColumns,
+           kRows,
+           attribute,
+           0x07,
+           static_cast<unsigned char>(pc_conventional()[0x449]),
+           kRows,
+           kColumns,
+           static_cast<unsigned char>(col + 1),
+           static_cast<unsigned char>(row + 1)};
 }
 
 void highvideo(void) {

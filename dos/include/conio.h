@@ -118,8 +118,17 @@ int cputs(const char *s);
 #ifndef cprintf
 int cprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 #endif
+/* The screen in the text attribute (textbackground's colour), the cursor at 1, 1. */
 #ifndef clrscr
-void clrscr(void);
+void clrscr(void) __asm__("vgakit_dos_clrscr");
+#endif
+/* The cursor's line taken out (the lines below move up) or a blank one put in (they move
+   down), in the text attribute. */
+#ifndef delline
+void delline(void);
+#endif
+#ifndef insline
+void insline(void);
 #endif
 #ifndef clreol
 void clreol(void);
@@ -167,6 +176,15 @@ int puttext(int left, int top, int right, int bottom, void *source);
 /* The key back into the BIOS's buffer for the next getch; EOF when it is full. */
 #ifndef ungetch
 int ungetch(int c);
+#endif
+/* Turbo C's picture of the console: the window (the whole screen here), the attributes, the
+   mode and the cursor, from 1. */
+struct text_info {
+  unsigned char winleft, wintop, winright, winbottom;
+  unsigned char attribute, normattr, currmode, screenheight, screenwidth, curx, cury;
+};
+#ifndef gettextinfo
+void gettextinfo(struct text_info *info);
 #endif
 /* Microsoft C's and Watcom's later names. */
 #ifndef _kbhit

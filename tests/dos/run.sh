@@ -136,8 +136,11 @@ TONES
       picture msc.png 0 0 0 255 0 319 99 0 255 0 0 100 0 0 0 ;;
   textio)
     check "text mode: ends with status 0" test $status -eq 0
-    check "ungetch's key, the DAC read back, far strings, highvideo's and the box's attributes" \
-      grep -q '^key u then a red 40 far VGA13 5 0 attributes 1F 17 ' <(sed -n 7p textio.txt)
+    check "ungetch's key, the DAC, far strings, highvideo's, the box's and clrscr's attributes" \
+      grep -q '^key u then a red 40 far VGA13 5 0 attributes 1F 17 17 info 07 3,20 25 ' \
+        <(sed -n 7p textio.txt)
+    check "delline: line B moved up into line A's row, the row below blank" \
+      eval 'grep -q "^line B  " <(sed -n 20p textio.txt) && grep -q "^ *$" <(sed -n 21p textio.txt)'
     check "the box saved at 1, 1 put back at 31, 11" grep -q '^ \{32\}saved ' <(sed -n 12p textio.txt)
     check "bright text with its _cputs" grep -q '^bright ' <(sed -n 5p textio.txt) ;;
   bcpp)
