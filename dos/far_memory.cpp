@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dpmi.h"
 #include "go32.h"
 #include "malloc.h"
 #include "mem.h"
@@ -16,6 +17,7 @@
 #include "sys/nearptr.h"
 
 unsigned long __djgpp_conventional_base = reinterpret_cast<unsigned long>(pc_conventional());
+unsigned long __djgpp_base_address = 0ul - __djgpp_conventional_base;
 
 namespace {
 unsigned ns_selector = VGAKIT_DOS_DS;
@@ -170,6 +172,12 @@ unsigned long farcoreleft(void) {
   return std::min<unsigned long>(static_cast<unsigned long>(pages) * size, 0x80000000ul);
 }
 unsigned long coreleft(void) {
+  return farcoreleft();
+}
+unsigned long _go32_dpmi_remaining_physical_memory(void) {
+  return farcoreleft();
+}
+unsigned long _go32_dpmi_remaining_virtual_memory(void) {
   return farcoreleft();
 }
 

@@ -128,6 +128,13 @@ int _go32_dpmi_free_iret_wrapper(_go32_dpmi_seginfo *info);
 #ifndef _go32_dpmi_simulate_int
 int _go32_dpmi_simulate_int(int vector, _go32_dpmi_registers *regs);
 #endif
+/* What the system has free, as farcoreleft counts it. */
+#ifndef _go32_dpmi_remaining_physical_memory
+unsigned long _go32_dpmi_remaining_physical_memory(void);
+#endif
+#ifndef _go32_dpmi_remaining_virtual_memory
+unsigned long _go32_dpmi_remaining_virtual_memory(void);
+#endif
 /* Nothing is paged out: locking succeeds. */
 #ifndef _go32_dpmi_lock_code
 int _go32_dpmi_lock_code(void *address, unsigned long size);

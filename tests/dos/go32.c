@@ -1,16 +1,18 @@
 /* A DJGPP program: a picture put into video memory with dosmemput and read back with dosmemget,
    a row through _farnspokeb, its timer handler chained to the BIOS's and its keyboard handler
    behind an iret wrapper, both through go32's calls, uclock's half second, F1 and the grey Up
-   through getkey and getxkey, blocks of conventional memory through a selector, and its own
-   start-up flags. */
+   through getkey and getxkey with keys.h's names, blocks of conventional memory through a
+   selector, the near pointers' base both ways, and its own start-up flags. */
 #include <crt0.h>
 #include <dpmi.h>
 #include <go32.h>
+#include <keys.h>
 #include <pc.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/farptr.h>
 #include <sys/movedata.h>
+#include <sys/nearptr.h>
 #include <sys/segments.h>
 #include <time.h>
 
@@ -84,5 +86,9 @@ int main(void)
   __dpmi_int(0x10, &r);
   printf("back %d %d ticks %d bios %u keys %d getkey %03X getxkey %03X dos memory %d %d\n",
          back[1], back[3], seen, bios_after - bios_before, keys, f1, up, found, freed);
+  printf("names %d base %d free %d\n", f1 == K_F1 && up == K_EUp,
+         (unsigned char *)(0xA0000 - __djgpp_base_address) ==
+             (unsigned char *)(__djgpp_conventional_base + 0xA0000),
+         _go32_dpmi_remaining_physical_memory() > 0);
   return 0;
 }

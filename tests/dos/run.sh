@@ -126,6 +126,8 @@ TONES
       awk '/^back 3 3 ticks [0-9]+ bios [0-9]+ keys 3 getkey 13B getxkey 248 dos memory 1 0$/ &&
         $5 == $7 && ($5 == 9 || $5 == 10) \
         { ok = 1 } END { exit !ok }' out
+    check "keys.h's K_F1 and K_EUp; __djgpp_base_address; free memory" \
+      grep -qx 'names 1 base 1 free 1' out
     check "dosmemput's picture and _farnspokeb's row" picture go32.png 0 0 0 170 170 \
       319 99 0 170 170 0 100 0 0 0 0 150 255 255 85 319 150 255 255 85 0 151 0 0 0 ;;
   msc)
