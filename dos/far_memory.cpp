@@ -32,7 +32,13 @@ extern "C" {
 
 void *vgakit_dos_far(unsigned long segment, unsigned long offset) {
   if (segment == VGAKIT_DOS_DS) return pc_conventional() + offset;
-  if (segment == VGAKIT_DOS_MY_DS) return reinterpret_cast<void *>(offset);
+  if (segment == VGAKIT_DOS_MY_DS) {
+    // An offset of 32 bits is a pointer cast to unsigned, its top half lost.
+    std::uintptr_t full = offset;
+    if (offset >> 32 == 0 && dos::widen_pointer)
+      dos::widen_pointer(static_cast<std::uint32_t>(offset), full);
+    return reinterpret_cast<void *>(full);
+  }
   // The video segments through their far constants' views, where offsets below them wrap, as
   // MK_FP of constants gives them (farmem.h).
   if ((segment == 0xA000 || segment == 0xB000 || segment == 0xB800) && dos::views_mapped())

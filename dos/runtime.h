@@ -60,6 +60,10 @@ std::string resolve_path(const std::string &path, bool create);
 // A name as DOS listed it: itself in capitals when it is an 8.3 name, else its short alias.
 std::string name_83(const std::string &name);
 
+// The program's pointer whose low 32 bits `low` are, a pointer cast to unsigned (heap.cpp). Weak:
+// a link without the program's heap (the runtime's own tests) has none.
+bool widen_pointer(std::uint32_t low, std::uintptr_t &full) __attribute__((weak));
+
 // The linear address a pointer into any view of the PC's memory stands for.
 bool linear_of(std::uintptr_t address, std::uint32_t &linear);
 

@@ -1,5 +1,6 @@
 /* A DJGPP program: a picture put into video memory with dosmemput and read back with dosmemget,
-   a row through _farnspokeb, its timer handler chained to the BIOS's and its keyboard handler
+   a row through _farnspokeb, bands copied with movedata from _my_ds() at pointers cast to
+   unsigned (a static buffer and a block of the heap), its timer handler chained to the BIOS's and its keyboard handler
    behind an iret wrapper, both through go32's calls, uclock's half second, F1 and the grey Up
    through getkey and getxkey with keys.h's names, blocks of conventional memory through a
    selector, the near pointers' base both ways, and its own start-up flags. */
@@ -9,6 +10,7 @@
 #include <keys.h>
 #include <pc.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/farptr.h>
 #include <sys/movedata.h>
@@ -18,6 +20,7 @@
 
 int _crt0_startup_flags = _CRT0_FLAG_NEARPTR | _CRT0_FLAG_NONMOVE_SBRK;
 static unsigned char picture[320 * 100];
+static unsigned char band[320 * 10];
 static volatile int ticks = 0, keys = 0, escape = 0;
 
 static void timer_handler(void)
@@ -37,7 +40,7 @@ int main(void)
 {
   _go32_dpmi_seginfo old_timer, new_timer, old_keyboard, new_keyboard;
   __dpmi_regs r;
-  unsigned char back[4];
+  unsigned char back[4], *heap_band;
   unsigned int bios_before, bios_after;
   uclock_t start;
   _go32_dpmi_seginfo block;
@@ -51,6 +54,12 @@ int main(void)
   _farsetsel(_dos_ds);
   for (x = 0; x < 320; x++) _farnspokeb(0xA0000 + 150 * 320 + x, 14);
   dosmemget(0xA0000 + 99 * 320, sizeof back, back);
+  memset(band, 5, sizeof band);
+  movedata(_my_ds(), (unsigned)band, _dos_ds, 0xA0000 + 170 * 320, sizeof band);
+  heap_band = malloc(sizeof band);
+  memset(heap_band, 1, sizeof band);
+  movedata(_my_ds(), (unsigned)heap_band, _dos_ds, 0xA0000 + 180 * 320, sizeof band);
+  free(heap_band);
 
   _go32_dpmi_get_protected_mode_interrupt_vector(8, &old_timer);
   new_timer.pm_offset = (unsigned long)timer_handler;

@@ -128,8 +128,9 @@ TONES
         { ok = 1 } END { exit !ok }' out
     check "keys.h's K_F1 and K_EUp; __djgpp_base_address; free memory" \
       grep -qx 'names 1 base 1 free 1' out
-    check "dosmemput's picture and _farnspokeb's row" picture go32.png 0 0 0 170 170 \
-      319 99 0 170 170 0 100 0 0 0 0 150 255 255 85 319 150 255 255 85 0 151 0 0 0 ;;
+    check "dosmemput's picture, _farnspokeb's row, movedata's bands" picture go32.png \
+      0 0 0 170 170 319 99 0 170 170 0 100 0 0 0 0 150 255 255 85 319 150 255 255 85 \
+      0 151 0 0 0 0 170 170 0 170 319 179 170 0 170 0 180 0 0 170 319 189 0 0 170 0 190 0 0 0 ;;
   msc)
     check "Microsoft C: ends with status 0" test $status -eq 0
     check "halloc past 64 KiB; 1Ch chained; the key; a handler's registers; time, date; a block" \
