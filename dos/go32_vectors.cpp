@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <utility>
 
+#include "crt0.h"
 #include "dos.h"
 #include "dpmi.h"
-#include "crt0.h"
 #include "go32.h"
 #include "sys/segments.h"
 
