@@ -1,5 +1,5 @@
 /* An Open Watcom program with its assembly in #pragma aux: the mode through int 10h, a port
-   written and read, a row filled with rep stosb, a long made of DX:AX, a function it never
+   written and read (in the later __parm form), a row filled with rep stosb, a long made of DX:AX, a function it never
    declared, machine code as bytes, intr with Watcom's union REGPACK, and a handler that takes
    union INTPACK. */
 #include <conio.h>
@@ -25,7 +25,7 @@ void port_out(unsigned short port, unsigned char value);
 #pragma aux port_out = "out dx, al" parm [dx] [al];
 
 unsigned char port_in(unsigned short);
-#pragma aux port_in = "in al, dx" parm [dx] value [al];
+#pragma aux port_in = "in al, dx" __parm [__dx] __value [__al];
 
 void fill(unsigned char *where, unsigned char colour, unsigned count);
 #pragma aux fill = \
