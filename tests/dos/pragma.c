@@ -1,7 +1,7 @@
 /* An Open Watcom program with its assembly in #pragma aux: the mode through int 10h, a port
-   written and read (in the later __parm form), a row filled with rep stosb, a long made of DX:AX, a function it never
-   declared, machine code as bytes, intr with Watcom's union REGPACK, and a handler that takes
-   union INTPACK. */
+   written and read (in the later __parm form), a row filled with rep stosb, a long made of
+   DX:AX, a function it never declared, machine code as bytes, intr with Watcom's union REGPACK,
+   and a handler that takes union INTPACK. */
 #include <conio.h>
 #include <dos.h>
 #include <i86.h>
