@@ -15,4 +15,9 @@ bool linear_of(std::uintptr_t address, std::uint32_t &linear) {
   return true;
 }
 
+// Pointers are 32 bits here: none loses its top half.
+bool widen_pointer(std::uint32_t, std::uintptr_t &) {
+  return false;
+}
+
 }  // namespace dos

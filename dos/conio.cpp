@@ -82,9 +82,101 @@ void put_text(int c) {
   set_cursor(col, row);
 }
 
+// A rectangle of the text screen from 1, inclusive, cell by cell with the buffer's.
+template <typename Copy>
+int each_cell(int left, int top, int right, int bottom, Copy copy) {
+  if (left < 1 || top < 1 || right > kColumns || bottom > kRows || left > right || top > bottom)
+    return 0;
+  unsigned char *screen = pc_conventional() + 0xB8000;
+  std::size_t at = 0;
+  for (int row = top - 1; row < bottom; ++row)
+    for (int col = left - 1; col < right; ++col, at += 2)
+      copy(screen + 2 * (row * kColumns + col), at);
+  return 1;
+}
+
+// Interrupt 10h's scroll of the rows from the cursor's down by one, up (06h) or down (07h).
+void scroll_from_cursor(unsigned char function) {
+  int col, row;
+  cursor(col, row);
+  (void)col;
+  pc_regs r{};
+  r.h.ah = function;
+  r.h.al = 1;
+  r.h.bh = graphics() ? 0 : attribute;
+  r.h.ch = static_cast<unsigned char>(row);
+  r.h.dh = kRows - 1;
+  r.h.dl = kColumns - 1;
+  pc_int(0x10, &r);
+}
+
 }  // namespace
 
 extern "C" {
+
+int vgakit_dos_gettext(int left, int top, int right, int bottom, void *dest) {
+  auto *to = static_cast<unsigned char *>(dest);
+  return each_cell(left, top, right, bottom,
+                   [to](unsigned char *cell, std::size_t at) { std::memcpy(to + at, cell, 2); });
+}
+
+int puttext(int left, int top, int right, int bottom, void *source) {
+  const auto *from = static_cast<const unsigned char *>(source);
+  return each_cell(left, top, right, bottom, [from](unsigned char *cell, std::size_t at) {
+    std::memcpy(cell, from + at, 2);
+  });
+}
+
+void vgakit_dos_clrscr(void) {
+  pc_regs r{};
+  r.h.ah = 0x06;
+  r.h.bh = graphics() ? 0 : attribute;
+  r.h.dh = kRows - 1;
+  r.h.dl = kColumns - 1;
+  pc_int(0x10, &r);
+  set_cursor(0, 0);
+}
+
+void delline(void) {
+  scroll_from_cursor(0x06);
+}
+void insline(void) {
+  scroll_from_cursor(0x07);
+}
+
+void gettextinfo(struct text_info *info) {
+  int col, row;
+  cursor(col, row);
+  *info = {1,
+           1,
+           kColumns,
+           kRows,
+           attribute,
+           0x07,
+           static_cast<unsigned char>(pc_conventional()[0x449]),
+           kRows,
+           kColumns,
+           static_cast<unsigned char>(col + 1),
+           static_cast<unsigned char>(row + 1)};
+}
+
+void highvideo(void) {
+  attribute |= 0x08;
+}
+void lowvideo(void) {
+  attribute &= 0xF7;
+}
+void normvideo(void) {
+  attribute = 0x07;
+}
+
+int ungetch(int c) {
+  pc_regs r{};
+  r.h.ah = 0x05;
+  r.x.cx = static_cast<unsigned short>(c & 0xFF);
+  pc_int(0x16, &r);
+  return r.h.al ? EOF : c & 0xFF;
+}
 
 int kbhit(void) {
   pc_regs r{};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dpmi.h"
 #include "go32.h"
 #include "malloc.h"
 #include "mem.h"
@@ -16,6 +17,7 @@
 #include "sys/nearptr.h"
 
 unsigned long __djgpp_conventional_base = reinterpret_cast<unsigned long>(pc_conventional());
+unsigned long __djgpp_base_address = 0ul - __djgpp_conventional_base;
 
 namespace {
 unsigned ns_selector = VGAKIT_DOS_DS;
@@ -30,7 +32,13 @@ extern "C" {
 
 void *vgakit_dos_far(unsigned long segment, unsigned long offset) {
   if (segment == VGAKIT_DOS_DS) return pc_conventional() + offset;
-  if (segment == VGAKIT_DOS_MY_DS) return reinterpret_cast<void *>(offset);
+  if (segment == VGAKIT_DOS_MY_DS) {
+    // An offset of 32 bits is a pointer cast to unsigned, its top half lost.
+    std::uintptr_t full = offset;
+    if (offset >> 32 == 0 && dos::widen_pointer)
+      dos::widen_pointer(static_cast<std::uint32_t>(offset), full);
+    return reinterpret_cast<void *>(full);
+  }
   // The video segments through their far constants' views, where offsets below them wrap, as
   // MK_FP of constants gives them (farmem.h).
   if ((segment == 0xA000 || segment == 0xB000 || segment == 0xB800) && dos::views_mapped())
@@ -159,11 +167,23 @@ void *_frealloc(void *block, size_t size) {
 void _ffree(void *block) {
   std::free(block);
 }
+void *halloc(long count, size_t size) {
+  return count < 0 ? nullptr : std::calloc(static_cast<size_t>(count), size);
+}
+void hfree(void *block) {
+  std::free(block);
+}
 unsigned long farcoreleft(void) {
   const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
   return std::min<unsigned long>(static_cast<unsigned long>(pages) * size, 0x80000000ul);
 }
 unsigned long coreleft(void) {
+  return farcoreleft();
+}
+unsigned long _go32_dpmi_remaining_physical_memory(void) {
+  return farcoreleft();
+}
+unsigned long _go32_dpmi_remaining_virtual_memory(void) {
   return farcoreleft();
 }
 

@@ -1,20 +1,24 @@
-// fopen as DOS had it: backslashes separate folders, names are found whatever their case and by
-// their 8.3 forms (a file created gets the name as written), and text mode turns CRLF into LF
-// (reading stops at a Ctrl-Z) and LF into CRLF.
+// fopen and open as DOS had them: backslashes separate folders, names are found whatever their
+// case and by their 8.3 forms (a file created gets the name as written), and text mode turns CRLF
+// into LF (reading stops at a Ctrl-Z) and LF into CRLF.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "io.h"
 #include "pc/cpu.h"
+#include "runtime.h"
 
 extern "C" std::FILE *__real_fopen(const char *name, const char *mode);
 
@@ -93,6 +97,22 @@ std::string resolve(std::string path, bool create) {
   }
   return done;
 }
+
+}  // namespace
+
+namespace dos {
+
+std::string resolve_path(const std::string &path, bool create) {
+  return resolve(path, create);
+}
+
+std::string name_83(const std::string &name) {
+  return alias_83(name);
+}
+
+}  // namespace dos
+
+namespace {
 
 // A file read in text mode, translated as it is read: CRLF becomes LF and a Ctrl-Z ends it. One
 // read of the file per call, so a pipe's bytes come through as they arrive and a device that
@@ -215,6 +235,58 @@ int text_write_close(void *cookie) {
 }
 
 }  // namespace
+
+// open likewise, for a C program's open (fcntl.h).
+extern "C" int vgakit_dos_open(const char *name, int flags, ...) {
+  mode_t mode = 0;
+  if (flags & O_CREAT) {
+    std::va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  std::string path;
+  {
+    pc::cpu::Guard guard;
+    path = resolve(name, (flags & O_CREAT) != 0);
+  }
+  return open(path.c_str(), flags, mode);
+}
+
+// io.h's calls of DOS.
+extern "C" {
+
+long filelength(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+long tell(int fd) {
+  return static_cast<long>(lseek(fd, 0, SEEK_CUR));
+}
+
+int eof(int fd) {
+  const long at = tell(fd), size = filelength(fd);
+  return at < 0 || size < 0 ? -1 : at >= size;
+}
+
+int setmode(int, int) {
+  return O_BINARY;
+}
+
+int chsize(int fd, long size) {
+  return ftruncate(fd, size);
+}
+
+// read and write with the compilers' unsigned count.
+int vgakit_dos_read(int fd, void *buffer, unsigned count) {
+  return static_cast<int>(read(fd, buffer, count));
+}
+int vgakit_dos_write(int fd, const void *buffer, unsigned count) {
+  return static_cast<int>(write(fd, buffer, count));
+}
+
+}  // extern "C"
 
 // The runtime's own code, as the PC's: interrupts wait for its end (a handler may use stdio).
 extern "C" std::FILE *__wrap_fopen(const char *name, const char *mode) {

@@ -71,6 +71,36 @@ void *handed_out(std::unordered_set<std::uintptr_t> &live, void *block) {
 
 }  // namespace
 
+extern "C" char __executable_start[], _end[];  // the program's code and data, by the linker
+// The C library's (its malloc.h is the DOS compilers' here).
+extern "C" std::size_t malloc_usable_size(void *block) noexcept;
+
+namespace dos {
+
+// The pointer whose low 32 bits a program kept ((unsigned)buffer, as DJGPP's movedata took it
+// with _my_ds): in a live block of the heap, or in the program's own data.
+bool widen_pointer(std::uint32_t low, std::uintptr_t &full) {
+  const auto within = [low](std::uintptr_t from, std::uintptr_t to, std::uintptr_t &at) {
+    for (const std::uintptr_t high : {from & ~0xFFFFFFFFull, to & ~0xFFFFFFFFull}) {
+      at = high | low;
+      if (at >= from && at < to) return true;
+    }
+    return false;
+  };
+  const auto data = reinterpret_cast<std::uintptr_t>(__executable_start);
+  if (within(data, reinterpret_cast<std::uintptr_t>(_end), full)) return true;
+  return with_heap([&](auto &live) {
+    for (const std::uintptr_t k : live) {
+      void *block = reinterpret_cast<void *>(~k);
+      const auto start = reinterpret_cast<std::uintptr_t>(block);
+      if (within(start, start + malloc_usable_size(block) + 1, full)) return true;
+    }
+    return false;
+  });
+}
+
+}  // namespace dos
+
 extern "C" void *__wrap_malloc(std::size_t size) {
   return with_heap([&](auto &live) { return handed_out(live, __real_malloc(size)); });
 }

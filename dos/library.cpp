@@ -1,10 +1,14 @@
 // The C library functions of the DOS compilers that Linux's does not have, and the BIOS's
 // keyboard and tick count through its interrupts.
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "bios.h"
+#include "mem.h"
+#include "pc.h"
 #include "pc/interrupts.h"
 
 extern "C" {
@@ -15,6 +19,36 @@ int vgakit_dos_random(int num) {
 
 void randomize(void) {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+char *ultoa(unsigned long value, char *s, int radix) {
+  if (radix < 2 || radix > 36) radix = 10;
+  char digits[8 * sizeof value + 1];
+  int n = 0;
+  do {
+    const int d = static_cast<int>(value % static_cast<unsigned>(radix));
+    digits[n++] = static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10);
+    value /= static_cast<unsigned>(radix);
+  } while (value);
+  for (int i = 0; i < n; ++i) s[i] = digits[n - 1 - i];
+  s[n] = '\0';
+  return s;
+}
+
+// In other radixes a negative value is its bits: 32 of them for a long that fits, as DOS's long
+// had.
+char *ltoa(long value, char *s, int radix) {
+  if (radix == 10 && value < 0) {
+    s[0] = '-';
+    ultoa(0ul - static_cast<unsigned long>(value), s + 1, radix);
+    return s;
+  }
+  if (value < 0 && value >= INT32_MIN) return ultoa(static_cast<std::uint32_t>(value), s, radix);
+  return ultoa(static_cast<unsigned long>(value), s, radix);
+}
+
+char *itoa(int value, char *s, int radix) {
+  return radix == 10 ? ltoa(value, s, radix) : ultoa(static_cast<unsigned>(value), s, radix);
 }
 
 char *strupr(char *s) {
@@ -32,6 +66,27 @@ int bioskey(int cmd) {
   r.h.ah = static_cast<unsigned char>(cmd);
   pc_int(0x16, &r);
   return cmd == 2 ? r.h.al : r.x.ax;
+}
+
+int getkey(void) {
+  pc_regs r{};
+  pc_int(0x16, &r);
+  return r.h.al ? r.h.al : 0x100 | r.h.ah;
+}
+
+int getxkey(void) {
+  pc_regs r{};
+  r.h.ah = 0x10;
+  pc_int(0x16, &r);
+  return r.h.al == 0xE0 && r.h.ah ? 0x200 | r.h.ah : r.h.al ? r.h.al : 0x100 | r.h.ah;
+}
+
+void setmem(void *dest, unsigned length, char value) {
+  std::memset(dest, value, length);
+}
+
+void movmem(const void *src, void *dest, unsigned length) {
+  std::memmove(dest, src, length);
 }
 
 unsigned short _bios_keybrd(unsigned service) {

@@ -33,4 +33,13 @@ void outport(int port, int value) {
   outportw(static_cast<unsigned short>(port), static_cast<unsigned short>(value));
 }
 
+unsigned int inportl(unsigned short port) {
+  const unsigned low = inportw(port);
+  return low | static_cast<unsigned>(inportw(static_cast<unsigned short>(port + 2))) << 16;
+}
+void outportl(unsigned short port, unsigned int value) {
+  outportw(port, static_cast<unsigned short>(value));
+  outportw(static_cast<unsigned short>(port + 2), static_cast<unsigned short>(value >> 16));
+}
+
 }  // extern "C"

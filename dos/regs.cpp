@@ -4,6 +4,7 @@
 #include "dos.h"
 #include "dpmi.h"
 #include "pc/interrupts.h"
+#include "runtime.h"
 
 namespace {
 
@@ -65,10 +66,21 @@ void from_pc(int n, const union REGS &in, const pc_regs &r, union REGS &out, str
 
 int call(int n, union REGS *in, union REGS *out, struct SREGS *s, unsigned *bp = nullptr) {
   const union REGS given = *in;
+  if (n == 0x31) {  // the DPMI host, which is the runtime's, not the PC's
+    *out = given;
+    dos::dpmi_host(*out, s);
+    return out->x.ax;
+  }
   pc_regs r = to_pc(n, given, s, bp ? *bp : 0);
   pc_int(n, &r);
   from_pc(n, given, r, *out, s, bp);
   return out->x.ax;
+}
+
+// Every register at once (intr, the pseudo-registers): the carry in the flags' bit 0 too.
+void call_all(int n, union REGS &r, struct SREGS &s, unsigned &bp) {
+  call(n, &r, &r, &s, &bp);
+  r.x.flags = (r.x.flags & ~1u) | (r.x.cflag ? 1u : 0u);
 }
 
 }  // namespace
@@ -123,6 +135,41 @@ int __dpmi_int(int vector, __dpmi_regs *regs) {
   regs->x.es = static_cast<unsigned short>(s.es);
   regs->x.flags = static_cast<unsigned short>(r.x.flags);
   return 0;
+}
+
+// Watcom's union REGPACK has the same slots in the same order (regs.h).
+void intr(int intno, struct REGPACK *p) {
+  union REGS r {};
+  struct SREGS s {};
+  r.x.ax = static_cast<unsigned short>(p->r_ax);
+  r.x.bx = static_cast<unsigned short>(p->r_bx);
+  r.x.cx = static_cast<unsigned short>(p->r_cx);
+  r.x.dx = static_cast<unsigned short>(p->r_dx);
+  r.x.si = static_cast<unsigned short>(p->r_si);
+  r.x.di = static_cast<unsigned short>(p->r_di);
+  r.x.flags = p->r_flags;
+  s.ds = p->r_ds;
+  s.es = p->r_es;
+  unsigned bp = p->r_bp & 0xFFFF;
+  call_all(intno, r, s, bp);
+  p->r_ax = r.x.ax;
+  p->r_bx = r.x.bx;
+  p->r_cx = r.x.cx;
+  p->r_dx = r.x.dx;
+  p->r_si = r.x.si;
+  p->r_di = r.x.di;
+  p->r_bp = bp;
+  p->r_ds = s.ds;
+  p->r_es = s.es;
+  p->r_flags = r.x.flags;
+}
+
+union REGS vgakit_dos_pseudo;
+struct SREGS vgakit_dos_pseudo_segments;
+unsigned int vgakit_dos_pseudo_bp;
+
+void geninterrupt(int intno) {
+  call_all(intno, vgakit_dos_pseudo, vgakit_dos_pseudo_segments, vgakit_dos_pseudo_bp);
 }
 
 }  // extern "C"

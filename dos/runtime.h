@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <memory>
 #include <streambuf>
+#include <string>
 
 #include "pc/clock.h"
+
+union REGS;
+struct SREGS;
 
 namespace dos {
 
@@ -46,6 +50,19 @@ class ConsoleInput {
   std::unique_ptr<std::streambuf> in_;
   std::streambuf *saved_in_ = nullptr;
 };
+
+// Interrupt 31h, the DPMI host's services for DOS/4GW programs (dpmi.cpp).
+void dpmi_host(union REGS &r, const struct SREGS *s);
+
+// A DOS program's file name as fopen finds it (files.cpp): the path of the file it names, in any
+// case or by its 8.3 form; `create`: a name to create, found in another case only.
+std::string resolve_path(const std::string &path, bool create);
+// A name as DOS listed it: itself in capitals when it is an 8.3 name, else its short alias.
+std::string name_83(const std::string &name);
+
+// The program's pointer whose low 32 bits `low` are, a pointer cast to unsigned (heap.cpp). Weak:
+// a link without the program's heap (the runtime's own tests) has none.
+bool widen_pointer(std::uint32_t low, std::uintptr_t &full) __attribute__((weak));
 
 // The linear address a pointer into any view of the PC's memory stands for.
 bool linear_of(std::uintptr_t address, std::uint32_t &linear);

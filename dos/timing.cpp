@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "dos.h"
+#include "dpmi.h"
 #include "pc/cpu.h"
 #include "pc/machine.h"
 #include "runtime.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr long double kTickNs = 65536.0L * 1e9L / 1193182.0L;
+constexpr long double kCountsPerNs = UCLOCKS_PER_SEC / 1e9L;
 
 std::clock_t ticks_at(pc::Nanos t) {
   return static_cast<std::clock_t>((t - dos::program_start()) / kTickNs);
@@ -36,12 +38,36 @@ extern "C" std::clock_t __wrap_clock(void) {
   return now;
 }
 
+// uclock likewise: an answer the same as the last waits for the PIT's next count, which on the
+// headless host's clock is the only way it moves on.
+extern "C" uclock_t uclock(void) {
+  static uclock_t last = -1;
+  pc::cpu::Guard guard;
+  pc::Machine &m = pc::Machine::get();
+  const auto at = [&m] {
+    return static_cast<uclock_t>((m.host().now() - dos::program_start()) * kCountsPerNs);
+  };
+  uclock_t now = at();
+  if (now == last) {
+    m.wait(m.host().now() + static_cast<pc::Nanos>(1 / kCountsPerNs) + 1, false);
+    now = at();
+  }
+  last = now;
+  return now;
+}
+
 extern "C" {
 
 void delay(unsigned milliseconds) {
   pc::cpu::Guard guard;
   pc::Machine &m = pc::Machine::get();
   m.wait(m.host().now() + static_cast<pc::Nanos>(milliseconds) * 1'000'000, false);
+}
+
+void __dpmi_yield(void) {
+  pc::cpu::Guard guard;
+  pc::Machine &m = pc::Machine::get();
+  m.wait(m.pit.next_tick(), true);
 }
 
 unsigned sleep(unsigned seconds) {

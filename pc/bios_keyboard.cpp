@@ -26,26 +26,66 @@ constexpr char kShifted[0x3A] = {0,   27,  '!', '@', '#', '$', '%', '^', '&', '*
 // Keypad 47h..53h with Num Lock on.
 constexpr char kKeypad[13] = {'7', '8', '9', '-', '4', '5', '6', '+', '1', '2', '3', '0', '.'};
 
+// The buffer where the BIOS keeps it, in its data area at 40h: the offsets of its head (the next
+// key) and tail (where the next one goes) at 1Ah and 1Ch, of its 16 words from 1Eh, and of its
+// start and end at 80h and 82h. Programs read the head and tail, and empty the buffer by setting
+// the head to the tail. One slot stays free: 15 keys.
+constexpr unsigned kHead = 0x1A, kTail = 0x1C, kStart = 0x1E, kEnd = 0x3E;
+
+unsigned word_at(unsigned offset) {
+  const unsigned char *d = pc_bios_data();
+  return d[offset] | d[offset + 1] << 8;
+}
+
+void set_word(unsigned offset, unsigned value) {
+  unsigned char *d = pc_bios_data();
+  d[offset] = static_cast<unsigned char>(value);
+  d[offset + 1] = static_cast<unsigned char>(value >> 8);
+}
+
+// A head or tail that a program left outside the buffer, or odd, is taken as its start.
+unsigned slot(unsigned offset) {
+  const unsigned at = word_at(offset);
+  return at >= kStart && at < kEnd && (at - kStart) % 2 == 0 ? at : kStart;
+}
+
+unsigned next_slot(unsigned at) {
+  return at + 2 == kEnd ? kStart : at + 2;
+}
+
 }  // namespace
 
 void BiosKeyboard::install(Machine &m) {
   *this = BiosKeyboard();
   pc_bios_data()[0x17] = 0;
+  set_word(kHead, kStart);
+  set_word(kTail, kStart);
+  set_word(0x80, kStart);
+  set_word(0x82, kEnd);
   m.vectors[0x09] = isr;
   m.vectors[0x16] = service;
 }
 
+bool BiosKeyboard::empty() const {
+  return slot(kHead) == slot(kTail);
+}
+
+std::uint16_t BiosKeyboard::peek() const {
+  return static_cast<std::uint16_t>(word_at(slot(kHead)));
+}
+
 bool BiosKeyboard::push(std::uint16_t key) {
-  int next = (tail_ + 1) % 16;
-  if (next == head_) return false;  // full: the BIOS beeps and drops the key
-  buffer_[tail_] = key;
-  tail_ = next;
+  const unsigned tail = slot(kTail), next = next_slot(tail);
+  if (next == slot(kHead)) return false;  // full: the BIOS beeps and drops the key
+  set_word(tail, key);
+  set_word(kTail, next);
   return true;
 }
 
 std::uint16_t BiosKeyboard::pop() {
-  std::uint16_t key = buffer_[head_];
-  head_ = (head_ + 1) % 16;
+  const unsigned head = slot(kHead);
+  const auto key = static_cast<std::uint16_t>(word_at(head));
+  set_word(kHead, next_slot(head));
   return key;
 }
 

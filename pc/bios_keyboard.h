@@ -17,9 +17,9 @@ class BiosKeyboard {
   void install(Machine &m);
   // One byte from port 60h: keeps the shift and lock states and buffers the key it makes.
   void scan_code(std::uint8_t byte);
-  bool empty() const { return head_ == tail_; }
+  bool empty() const;
   // Keys hold the scan code in the high byte and the character in the low byte.
-  std::uint16_t peek() const { return buffer_[head_]; }
+  std::uint16_t peek() const;
   std::uint16_t pop();
 
   // The routine that the vector table holds for interrupt 9 at power-on.
@@ -33,8 +33,6 @@ class BiosKeyboard {
   void take(std::uint8_t byte);
   std::uint8_t shift_flags() const;
   std::uint8_t extended_flags() const;
-  std::uint16_t buffer_[16] = {};  // one slot stays free, as in the BIOS: 15 keys
-  int head_ = 0, tail_ = 0;
   bool extended_ = false;  // an E0h prefix came last
   bool shift_l_ = false, shift_r_ = false, ctrl_ = false, alt_ = false;
   bool ctrl_l_ = false, ctrl_r_ = false, alt_l_ = false, alt_r_ = false;

@@ -118,8 +118,17 @@ int cputs(const char *s);
 #ifndef cprintf
 int cprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 #endif
+/* The screen in the text attribute (textbackground's colour), the cursor at 1, 1. */
 #ifndef clrscr
-void clrscr(void);
+void clrscr(void) __asm__("vgakit_dos_clrscr");
+#endif
+/* The cursor's line taken out (the lines below move up) or a blank one put in (they move
+   down), in the text attribute. */
+#ifndef delline
+void delline(void);
+#endif
+#ifndef insline
+void insline(void);
 #endif
 #ifndef clreol
 void clreol(void);
@@ -148,6 +157,58 @@ void textmode(int mode);
 #ifndef _setcursortype
 void _setcursortype(int type);
 #endif
+/* The text attribute's intensity bit set or cleared; the attribute of the start (light grey on
+   black). */
+#ifndef highvideo
+void highvideo(void);
+#endif
+#ifndef lowvideo
+void lowvideo(void);
+#endif
+#ifndef normvideo
+void normvideo(void);
+#endif
+/* The text screen's cells (character, attribute) of a rectangle, from 1, from source, and into
+   dest with gettext (below); 0 when it is not on the screen. */
+#ifndef puttext
+int puttext(int left, int top, int right, int bottom, void *source);
+#endif
+/* The key back into the BIOS's buffer for the next getch; EOF when it is full. */
+#ifndef ungetch
+int ungetch(int c);
+#endif
+/* Turbo C's picture of the console: the window (the whole screen here), the attributes, the
+   mode and the cursor, from 1. */
+struct text_info {
+  unsigned char winleft, wintop, winright, winbottom;
+  unsigned char attribute, normattr, currmode, screenheight, screenwidth, curx, cury;
+};
+#ifndef gettextinfo
+void gettextinfo(struct text_info *info);
+#endif
+/* Microsoft C's and Watcom's later names. */
+#ifndef _kbhit
+int _kbhit(void) __asm__("kbhit");
+#endif
+#ifndef _getch
+int _getch(void) __asm__("getch");
+#endif
+#ifndef _getche
+int _getche(void) __asm__("getche");
+#endif
+#ifndef _putch
+int _putch(int c) __asm__("putch");
+#endif
+#ifndef _cputs
+int _cputs(const char *s) __asm__("cputs");
+#endif
+#ifndef _cprintf
+int _cprintf(const char *format, ...) __asm__("cprintf") __attribute__((format(printf, 1, 2)));
+#endif
 VGAKIT_DOS_END
+/* By a name of its own, beside the C library's gettext(const char *). */
+#ifndef gettext
+int gettext(int left, int top, int right, int bottom, void *dest) __asm__("vgakit_dos_gettext");
+#endif
 
 #endif

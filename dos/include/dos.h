@@ -3,8 +3,12 @@
 #ifndef VGAKIT_DOS_DOS_H
 #define VGAKIT_DOS_DOS_H
 
+#include "vgakit_dos/dos_calls.h"
 #include "vgakit_dos/farmem.h"
+#include "vgakit_dos/find.h"
+#include "vgakit_dos/intpack.h"
 #include "vgakit_dos/ports.h"
+#include "vgakit_dos/pseudo.h"
 #include "vgakit_dos/regs.h"
 #include "vgakit_dos/timing.h"
 #include "vgakit_dos/vectors.h"

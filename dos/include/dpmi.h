@@ -34,6 +34,19 @@ typedef struct {
   unsigned long handle, size, address;
 } __dpmi_meminfo;
 
+/* A protected-mode address: a handler's selector and offset. */
+typedef struct {
+  unsigned long offset32;
+  unsigned short selector;
+} __dpmi_paddr;
+
+/* go32's interrupt handlers: pm_offset is the handler, a plain void function. */
+typedef struct {
+  unsigned long size, pm_offset;
+  unsigned short pm_selector, rm_offset, rm_segment;
+} _go32_dpmi_seginfo;
+typedef __dpmi_regs _go32_dpmi_registers;
+
 VGAKIT_DOS_BEGIN
 /* Raises real-mode interrupt `vector`; segments in es and ds address conventional memory. */
 #ifndef __dpmi_int
@@ -68,6 +81,66 @@ int __dpmi_get_segment_base_address(int selector, unsigned long *address);
 #endif
 #ifndef __dpmi_set_segment_limit
 int __dpmi_set_segment_limit(int selector, unsigned long limit);
+#endif
+/* Conventional memory in paragraphs (DOS's blocks): the segment, or -1 with the largest block
+   free in *selector; the selector is the segment, which _farpokeb and movedata take as one. */
+#ifndef __dpmi_allocate_dos_memory
+int __dpmi_allocate_dos_memory(int paragraphs, int *selector);
+#endif
+#ifndef __dpmi_free_dos_memory
+int __dpmi_free_dos_memory(int selector);
+#endif
+/* info->size paragraphs: rm_segment and pm_selector, or DOS's error. */
+#ifndef _go32_dpmi_allocate_dos_memory
+int _go32_dpmi_allocate_dos_memory(_go32_dpmi_seginfo *info);
+#endif
+#ifndef _go32_dpmi_free_dos_memory
+int _go32_dpmi_free_dos_memory(_go32_dpmi_seginfo *info);
+#endif
+/* Gives up the rest of the time slice: waits for the timer's next tick or a key. */
+#ifndef __dpmi_yield
+void __dpmi_yield(void);
+#endif
+/* The protected-mode vectors are the PC's vectors, which hold plain functions: a handler needs
+   no wrapper, and each call succeeds (0). */
+#ifndef __dpmi_get_protected_mode_interrupt_vector
+int __dpmi_get_protected_mode_interrupt_vector(int vector, __dpmi_paddr *address);
+#endif
+#ifndef __dpmi_set_protected_mode_interrupt_vector
+int __dpmi_set_protected_mode_interrupt_vector(int vector, __dpmi_paddr *address);
+#endif
+#ifndef _go32_dpmi_get_protected_mode_interrupt_vector
+int _go32_dpmi_get_protected_mode_interrupt_vector(int vector, _go32_dpmi_seginfo *info);
+#endif
+#ifndef _go32_dpmi_set_protected_mode_interrupt_vector
+int _go32_dpmi_set_protected_mode_interrupt_vector(int vector, _go32_dpmi_seginfo *info);
+#endif
+/* info's handler first, then the one the vector held. */
+#ifndef _go32_dpmi_chain_protected_mode_interrupt_vector
+int _go32_dpmi_chain_protected_mode_interrupt_vector(int vector, _go32_dpmi_seginfo *info);
+#endif
+#ifndef _go32_dpmi_allocate_iret_wrapper
+int _go32_dpmi_allocate_iret_wrapper(_go32_dpmi_seginfo *info);
+#endif
+#ifndef _go32_dpmi_free_iret_wrapper
+int _go32_dpmi_free_iret_wrapper(_go32_dpmi_seginfo *info);
+#endif
+#ifndef _go32_dpmi_simulate_int
+int _go32_dpmi_simulate_int(int vector, _go32_dpmi_registers *regs);
+#endif
+/* What the system has free, as farcoreleft counts it. */
+#ifndef _go32_dpmi_remaining_physical_memory
+unsigned long _go32_dpmi_remaining_physical_memory(void);
+#endif
+#ifndef _go32_dpmi_remaining_virtual_memory
+unsigned long _go32_dpmi_remaining_virtual_memory(void);
+#endif
+/* Nothing is paged out: locking succeeds. */
+#ifndef _go32_dpmi_lock_code
+int _go32_dpmi_lock_code(void *address, unsigned long size);
+#endif
+#ifndef _go32_dpmi_lock_data
+int _go32_dpmi_lock_data(void *address, unsigned long size);
 #endif
 VGAKIT_DOS_END
 

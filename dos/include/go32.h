@@ -20,6 +20,10 @@ unsigned _my_ds(void);
 #ifndef _go32_my_ds
 unsigned _go32_my_ds(void);
 #endif
+/* The selector that a handler's pm_selector names. */
+#ifndef _go32_my_cs
+unsigned _go32_my_cs(void);
+#endif
 #ifndef _go32_conventional_mem_selector
 unsigned _go32_conventional_mem_selector(void);
 #endif

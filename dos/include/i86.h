@@ -3,6 +3,7 @@
 #define VGAKIT_DOS_I86_H
 
 #include "vgakit_dos/farmem.h"
+#include "vgakit_dos/intpack.h"
 #include "vgakit_dos/regs.h"
 #include "vgakit_dos/timing.h"
 #include "vgakit_dos/vectors.h"

@@ -1,4 +1,5 @@
-/* The C library's stdlib.h with Turbo C's random, randomize, min, max and NULL. */
+/* The C library's stdlib.h with Turbo C's random, randomize, itoa, ltoa, ultoa, min, max and
+   NULL. */
 #include_next <stdlib.h>
 
 #ifndef VGAKIT_DOS_STDLIB_H
@@ -13,6 +14,26 @@ int random(int num) __asm__("vgakit_dos_random");
 VGAKIT_DOS_BEGIN
 #ifndef randomize
 void randomize(void);
+#endif
+/* The value in digits of the radix (2 to 36) into s, a minus sign only in radix 10; s. */
+#ifndef itoa
+char *itoa(int value, char *s, int radix);
+#endif
+#ifndef ltoa
+char *ltoa(long value, char *s, int radix);
+#endif
+#ifndef ultoa
+char *ultoa(unsigned long value, char *s, int radix);
+#endif
+/* Microsoft C's names of the same. */
+#ifndef _itoa
+char *_itoa(int value, char *s, int radix) __asm__("itoa");
+#endif
+#ifndef _ltoa
+char *_ltoa(long value, char *s, int radix) __asm__("ltoa");
+#endif
+#ifndef _ultoa
+char *_ultoa(unsigned long value, char *s, int radix) __asm__("ultoa");
 #endif
 VGAKIT_DOS_END
 

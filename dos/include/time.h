@@ -8,6 +8,16 @@
 #define CLOCKS_PER_SEC 18.2
 #undef CLK_TCK
 #define CLK_TCK 18.2
+
+/* DJGPP's uclock: the PIT's 1193180 counts a second since the program started. */
+typedef long long uclock_t;
+#define UCLOCKS_PER_SEC 1193180
+#include "vgakit_dos/begin.h"
+VGAKIT_DOS_BEGIN
+#ifndef uclock
+uclock_t uclock(void);
+#endif
+VGAKIT_DOS_END
 #endif
 
 #include "vgakit_dos/null.h"

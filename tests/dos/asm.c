@@ -1,5 +1,6 @@
-/* Inline assembly as Microsoft C and Watcom wrote it: the BIOS through int 10h and 16h, the DAC
-   and the retrace through out and in, a byte port by its number, the end through int 21h. */
+/* Inline assembly as Microsoft C and Watcom wrote it: the BIOS through int 10h and 16h (BH the
+   page it gives), the DAC and the retrace through out and in, a byte port by its number, the end
+   through int 21h. */
 #include <stdio.h>
 
 static void set_mode(unsigned char mode)
@@ -11,14 +12,27 @@ static void set_mode(unsigned char mode)
   }
 }
 
+/* BH the page: int 10h changes a register the compiler's own code keeps its values in. */
+static unsigned char page(void)
+{
+  unsigned char p;
+  _asm {
+    mov ah, 0Fh
+    int 10h
+    mov p, bh
+  }
+  return p;
+}
+
 int main(void)
 {
   unsigned char far *screen = (unsigned char far *)0xA0000000L;
   unsigned short key;
-  unsigned char status, mask;
+  unsigned char status, mask, shown;
   int i;
 
   set_mode(0x13);
+  shown = page();
   _asm {
     mov dx, 3C8h
     mov al, 5
@@ -45,7 +59,7 @@ int main(void)
     mov key, ax
   }
   set_mode(3);
-  printf("status %02X mask %02X key %04X\n", status & 8, mask, key);
+  printf("status %02X mask %02X key %04X page %d\n", status & 8, mask, key, shown);
   _asm {
     mov ax, 4C07h
     int 21h

@@ -1,6 +1,11 @@
 /* Files as DOS had them: a data file named in another case and read in text mode, a long name
-   found by its 8.3 form, a byte read with fread, a text file written with CRLF, and exit() with
+   found by its 8.3 form, a byte read with fread, the same file through io.h's open and
+   filelength, files found by their patterns, a text file written with CRLF, and exit() with
    atexit handlers. */
+#include <dir.h>
+#include <dos.h>
+#include <fcntl.h>
+#include <io.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -13,8 +18,12 @@ int main(void)
 {
   char line[80];
   FILE *f;
-  char score;
-  int lines = 0;
+  char score, again;
+  int lines = 0, fd;
+  long size;
+  struct ffblk ff;
+  struct find_t ft;
+  int first, more;
 
   atexit(bye);
   f = fopen("DATA\\LEVELS.TXT", "r");
@@ -29,7 +38,20 @@ int main(void)
   if (!f) return 2;
   fread(&score, 1, 1, f);
   fclose(f);
-  printf("%d lines, score %c\n", lines, score);
+  fd = open("data\\..\\HIGHSCOR.DAT", O_RDONLY | O_BINARY);
+  if (fd < 0) return 4;
+  size = filelength(fd);
+  read(fd, &again, 1);
+  printf("%d lines, score %c, open %ld %c eof %d\n", lines, score, size, again, eof(fd));
+  close(fd);
+
+  first = findfirst("DATA\\*.*", &ff, 0);
+  more = findnext(&ff);
+  printf("found %d %s %ld then %d", first, ff.ff_name, ff.ff_fsize, more);
+  first = _dos_findfirst("h*.d?t", _A_NORMAL, &ft);
+  f = fopen(ft.name, "rb");
+  printf(", %u %s %s\n", first, ft.name, f ? "opens" : "does not open");
+  if (f) fclose(f);
 
   f = fopen("OUT.TXT", "w");
   fprintf(f, "one\ntwo\n");

@@ -72,8 +72,8 @@ case $case_name in
     check "and at gotoxy(5, 5)" test "$($PY "$here/lit_rows.py" conio-key.png)" = "16 39" ;;
   files)
     check "files: exit(3) ends it with status 3" test $status -eq 3
-    check "text mode, another case, 8.3 name, atexit" \
-      output_is 'first\nsecond\n2 lines, score 7\nbye\n'
+    check "text mode, another case, 8.3 name, open and filelength, found by patterns, atexit" \
+      output_is 'first\nsecond\n2 lines, score 7, open 1 7 eof 1\nfound 0 LEVELS.TXT 22 then -1, 0 HIGHSC~1.DAT opens\nbye\n'
     check "a text file written with CRLF" cmp <(printf 'one\r\ntwo\r\n') OUT.TXT
     check "fread into a char: no --int16 suggested" test -z "$(grep -- --int16 build.log)" ;;
   own)
@@ -119,9 +119,66 @@ TONES
     check "the halves as they were when played: 1000 Hz, 250 Hz, then the refill's 625 Hz" \
       test "$(tone 610 690 | cut -d' ' -f3) $(tone 710 790 | cut -d' ' -f3) $(tone 810 890 | cut -d' ' -f3)" = "1000 250 625"
     check "stopped after leaving auto-init; the muted block silent" test "$(tone 910 1200)" = silent ;;
+  go32)
+    check "go32's handlers: ends with status 0" test $status -eq 0
+    # Half a second holds 9 or 10 of the timer's ticks, whatever the phase it starts at.
+    check "dosmemget; uclock's half second: 9 or 10 ticks, chained; F1, Up; DOS's blocks" \
+      awk '/^back 3 3 ticks [0-9]+ bios [0-9]+ keys 3 getkey 13B getxkey 248 dos memory 1 0$/ &&
+        $5 == $7 && ($5 == 9 || $5 == 10) \
+        { ok = 1 } END { exit !ok }' out
+    check "keys.h's K_F1 and K_EUp; __djgpp_base_address; free memory" \
+      grep -qx 'names 1 base 1 free 1' out
+    check "dosmemput's picture, _farnspokeb's row, movedata's bands" picture go32.png \
+      0 0 0 170 170 319 99 0 170 170 0 100 0 0 0 0 150 255 255 85 319 150 255 255 85 \
+      0 151 0 0 0 0 170 170 0 170 319 179 170 0 170 0 180 0 0 170 319 189 0 0 170 0 190 0 0 0 ;;
+  msc)
+    check "Microsoft C: ends with status 0" test $status -eq 0
+    check "halloc past 64 KiB; 1Ch chained; the key; a handler's registers; time, date; a block" \
+      output_is 'huge 0 7 ticks counted key 1E61 added 345 time ok date ok block 0 below A000h 0\n'
+    check "_fmemset of half the screen in colour 4, green through the DAC" \
+      picture msc.png 0 0 0 255 0 319 99 0 255 0 0 100 0 0 0 ;;
+  textio)
+    check "text mode: ends with status 0" test $status -eq 0
+    check "ungetch's key, the DAC, far strings, highvideo's, the box's and clrscr's attributes" \
+      grep -q '^key u then a red 40 far VGA13 5 0 attributes 1F 17 17 info 07 3,20 25 ' \
+        <(sed -n 7p textio.txt)
+    check "delline: line B moved up into line A's row, the row below blank" \
+      eval 'grep -q "^line B  " <(sed -n 20p textio.txt) && grep -q "^ *$" <(sed -n 21p textio.txt)'
+    check "the box saved at 1, 1 put back at 31, 11" grep -q '^ \{32\}saved ' <(sed -n 12p textio.txt)
+    check "bright text with its _cputs" grep -q '^bright ' <(sed -n 5p textio.txt) ;;
+  bcpp)
+    check "Borland C++: ends with status 0" test $status -eq 0
+    check "asm with semicolons sets and reads the mode, two asm on a line; (...) handler chains" \
+      output_is 'mode 19 then 3 key a presses 1\n'
+    check "the class's band" picture bcpp.png 0 100 255 255 85 319 100 255 255 85 0 99 0 0 0 ;;
+  bda)
+    check "BIOS data area: ends with status 0" test $status -eq 0
+    check "3 keys between head and tail, none after head = tail; shift at 417h; the mouse; 46Ch" \
+      output_is 'waiting 3 first 1E61 left after 0 buttons 3 presses 1 at 160,100 same 1 1\n'
+    check "the title written at B800h, row 1" grep -q '^BIOS DATA  ' <(sed -n 2p bda.txt) ;;
+  dos4gw)
+    check "DOS/4GW's host: ends with status 0" test $status -eq 0
+    check "DOS printed the block's string; the block freed; too much refused with the largest" \
+      output_is 'BLOCK freed 1, all of it refused 1, largest most\n'
+    check "mode 13h through 0300h, the band through A000h's selector" \
+      picture dos4gw.png 0 100 0 170 0 319 149 0 170 0 0 150 0 0 0 0 99 0 0 0 ;;
+  pragma)
+    check "Watcom's #pragma aux: ends with status 0" test $status -eq 0
+    check "mode through AX and AL, a port both ways, DX:AX, bytes, union REGPACK and INTPACK" \
+      output_is 'mode 19 mask 01 ticks 3 or 4 then 3, 80 columns, pack 42 1209\n'
+    check "rep stosb's row in DAC colour 7" \
+      picture pragma.png 0 100 255 0 255 319 100 255 0 255 0 99 0 0 0 0 101 0 0 0 ;;
+  pseudo)
+    check "pseudo-registers: ends with status 0" test $status -eq 0
+    check "mode 13h by _AH and _AL; _FLAGS' carry; intr; its handler's registers; time, date" \
+      output_is 'mode 19 carry 1 columns 40 dos 5.0 twice 42 7 1 clock ok\n'
+    check "the banner at ES:BP in colour 9, columns 4 to 9 of row 2" \
+      eval 'test "$($PY "$here/lit_rows.py" pseudo.png)" = "16 22" &&
+        picture pseudo.png 33 16 85 85 255 31 16 0 0 0 80 16 0 0 0' ;;
   asm)
     check "inline assembly: int 21h AH 4Ch ends it with status 7" test $status -eq 7
-    check "in from 3DAh and 21h, int 16h's key" output_is 'status 08 mask 00 key 1E61\n'
+    check "in from 3DAh and 21h, int 16h's key, BH from int 10h" \
+      output_is 'status 08 mask 00 key 1E61 page 0\n'
     check "int 10h set mode 13h, out set DAC colour 5" picture asm.png 0 0 0 255 255 319 199 0 255 255 ;;
   int16)
     check "--int16: ends with status 0" test $status -eq 0
@@ -199,8 +256,8 @@ OUT
       250 50 0 170 170 250 199 0 170 170 ;;
   tcold)
     check "void main: status 0, though its last call left 3" test $status -eq 0
-    check "NULL as a number, inline at -O0, its own PI, textmode from mode 13h" \
-      output_is 'null 0 1 2 name 1 clamp 0 9 PI 3.0 mode 3 3\n' ;;
+    check "NULL as a number, inline at -O0, its own PI, textmode from mode 13h, itoa, setmem" \
+      output_is 'null 0 1 2 name 1 clamp 0 9 PI 3.0 mode 3 3\nitoa -1234 ffffffc8 101 ab*****\n' ;;
   tcpp)
     check "Turbo C++: void main ends with status 0" test $status -eq 0
     check "iostream.h, fstream.h and iomanip.h" output_is 'scores  420007\n'

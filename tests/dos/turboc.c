@@ -1,14 +1,21 @@
 /* A Turbo C program: the screen through a far constant, the palette through the DAC's ports,
-   its own keyboard handler on vector 9, and a header named in capitals. */
+   its own keyboard handler on vector 9 declared with Borland's __CPPARGS, and a header named in
+   capitals. */
 #include <DOS.H>
 #include <STDIO.H>
 #include "TCGFX.H"
 
+#ifdef __cplusplus
+#define __CPPARGS ...
+#else
+#define __CPPARGS
+#endif
+
 unsigned char far *screen = (unsigned char far *)0xA0000000L;
-void interrupt (*old_keyboard)(void);
+void interrupt (*old_keyboard)(__CPPARGS);
 volatile int escape = 0, keys = 0;
 
-void interrupt keyboard(void)
+void interrupt keyboard(__CPPARGS)
 {
   unsigned char scan = inp(0x60);
   keys++;

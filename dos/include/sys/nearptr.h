@@ -7,6 +7,9 @@
 
 VGAKIT_DOS_BEGIN
 extern unsigned long __djgpp_conventional_base;
+/* The program's base as DJGPP had it: a linear address a is (char *)(a - __djgpp_base_address)
+   too. */
+extern unsigned long __djgpp_base_address;
 /* Returns 1: near pointers always reach the first megabyte here. */
 #ifndef __djgpp_nearptr_enable
 int __djgpp_nearptr_enable(void);

@@ -32,6 +32,13 @@ void *_frealloc(void *block, size_t size);
 #ifndef _ffree
 void _ffree(void *block);
 #endif
+/* Microsoft C's huge blocks, which may pass 64 KiB. */
+#ifndef halloc
+void *halloc(long count, size_t size);
+#endif
+#ifndef hfree
+void hfree(void *block);
+#endif
 /* Memory still free for the program: what the system has available, at most 2 GiB. */
 #ifndef farcoreleft
 unsigned long farcoreleft(void);

@@ -33,6 +33,28 @@ void *_fmemmove(void *d, const void *s, size_t n);
 #ifndef _fstrcpy
 char *_fstrcpy(char *d, const char *s);
 #endif
+/* The rest are the C library's own. */
+#ifndef _fmemcmp
+int _fmemcmp(const void *a, const void *b, size_t n) __asm__("memcmp");
+#endif
+#ifndef _fmemchr
+void *_fmemchr(const void *s, int c, size_t n) __asm__("memchr");
+#endif
+#ifndef _fstrlen
+size_t _fstrlen(const char *s) __asm__("strlen");
+#endif
+#ifndef _fstrcat
+char *_fstrcat(char *d, const char *s) __asm__("strcat");
+#endif
+#ifndef _fstrcmp
+int _fstrcmp(const char *a, const char *b) __asm__("strcmp");
+#endif
+#ifndef _fstrncpy
+char *_fstrncpy(char *d, const char *s, size_t n) __asm__("strncpy");
+#endif
+#ifndef _fstrchr
+char *_fstrchr(const char *s, int c) __asm__("strchr");
+#endif
 VGAKIT_DOS_END
 
 #ifdef __cplusplus

@@ -32,6 +32,26 @@ unsigned short inportw(unsigned short port);
 #ifndef outportw
 void outportw(unsigned short port, unsigned short value);
 #endif
+/* Microsoft C's and Watcom's later names. */
+#ifndef _inp
+int _inp(unsigned port) __asm__("inp");
+#endif
+#ifndef _outp
+int _outp(unsigned port, int value) __asm__("outp");
+#endif
+#ifndef _inpw
+unsigned _inpw(unsigned port) __asm__("inpw");
+#endif
+#ifndef _outpw
+unsigned _outpw(unsigned port, unsigned value) __asm__("outpw");
+#endif
+/* DJGPP's double words, four byte ports from the lowest. */
+#ifndef inportl
+unsigned int inportl(unsigned short port);
+#endif
+#ifndef outportl
+void outportl(unsigned short port, unsigned int value);
+#endif
 VGAKIT_DOS_END
 
 #endif

@@ -1,5 +1,6 @@
 /* Read before every source of a DOS program: the keywords of the DOS compilers, which say
-   nothing on a flat 64-bit machine, and the far constants' symbols. */
+   nothing on a flat 64-bit machine, the far constants' symbols, what handlers with register
+   parameters become, and the PC's memory for constant addresses. */
 #ifndef VGAKIT_DOS_PRELUDE_H
 #define VGAKIT_DOS_PRELUDE_H
 
@@ -31,5 +32,7 @@
 #define __fastcall
 
 #include "far_constants.h"
+#include "isr_args.h"
+#include "low_memory.h"
 
 #endif

@@ -7,13 +7,21 @@
 
 VGAKIT_DOS_BEGIN
 #ifndef getvect
+#ifdef __cplusplus
+void (*vgakit_dos_getvect(int n))(void) __asm__("getvect");
+#else
 void (*getvect(int n))(void);
+#endif
 #endif
 #ifndef setvect
 void setvect(int n, void (*handler)(void));
 #endif
 #ifndef _dos_getvect
+#ifdef __cplusplus
+void (*vgakit_dos_dos_getvect(unsigned n))(void) __asm__("_dos_getvect");
+#else
 void (*_dos_getvect(unsigned n))(void);
+#endif
 #endif
 #ifndef _dos_setvect
 void _dos_setvect(unsigned n, void (*handler)(void));
@@ -32,6 +40,48 @@ void _disable(void);
 void _enable(void);
 #endif
 VGAKIT_DOS_END
+
+#ifdef __cplusplus
+/* Borland C++'s handlers take (...), its old ones' pointers too: what a vector holds goes into
+   either kind of pointer, and either kind goes into a vector. */
+typedef void (*vgakit_dos_any_handler)(...);
+struct vgakit_dos_vector {
+  void (*routine)(void);
+  operator decltype(routine)() const { return routine; }
+  operator vgakit_dos_any_handler() const {
+    return reinterpret_cast<vgakit_dos_any_handler>(routine);
+  }
+};
+#ifndef getvect
+inline vgakit_dos_vector getvect(int n) {
+  return {vgakit_dos_getvect(n)};
+}
+#endif
+#ifndef _dos_getvect
+inline vgakit_dos_vector _dos_getvect(unsigned n) {
+  return {vgakit_dos_dos_getvect(n)};
+}
+#endif
+#ifndef setvect
+inline void setvect(int n, vgakit_dos_any_handler handler) {
+  setvect(n, reinterpret_cast<void (*)(void)>(handler));
+}
+inline void setvect(int n, vgakit_dos_vector v) {
+  setvect(n, v.routine);
+}
+#endif
+#ifndef _dos_setvect
+inline void _dos_setvect(unsigned n, vgakit_dos_any_handler handler) {
+  _dos_setvect(n, reinterpret_cast<void (*)(void)>(handler));
+}
+inline void _dos_setvect(unsigned n, vgakit_dos_vector v) {
+  _dos_setvect(n, v.routine);
+}
+#endif
+inline void vgakit_dos_chain(vgakit_dos_any_handler handler) {
+  vgakit_dos_chain(reinterpret_cast<void (*)(void)>(handler));
+}
+#endif
 
 /* Passes the interrupt on to another handler, which ends it: nothing after it in the handler
    runs, as with the compilers' jump. */
