@@ -1,5 +1,8 @@
 #include "window.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -42,6 +45,10 @@ Window::Window(const char *title, Look look) : look_(look) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+    display_fd_ = ConnectionNumber(info.info.x11.display);
   if (software_requested()) {
     if (SDL_GetWindowSurface(window_)) return;
   } else if ((renderer_ = SDL_CreateRenderer(window_, -1, 0))) {

@@ -23,6 +23,8 @@ class Window {
   Window &operator=(const Window &) = delete;
 
   SDL_Window *window() const { return window_; }
+  // The X server connection's descriptor, to poll; -1 on other displays.
+  int display_fd() const { return display_fd_; }
   const char *error() const { return error_; }
   // Shows p; only what changed since the last picture unless redraw() was called since.
   void present(const IndexedPicture &p);
@@ -41,6 +43,7 @@ class Window {
   void send(const std::vector<std::pair<int, int>> &spans, const Canvas &c);
 
   SDL_Window *window_ = nullptr;
+  int display_fd_ = -1;
   SDL_Renderer *renderer_ = nullptr;  // only with a GPU
   SDL_Texture *texture_ = nullptr;
   SDL_Surface *surface_ = nullptr;     // the window's, when it takes our pixels as they are
