@@ -213,7 +213,7 @@ class Session {
     while (!ended_) {
       wait(m);
       SDL_Event e;
-      while (SDL_PollEvent(&e)) handle(e, m);
+      while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e, m);
       show(m);
       audio_.follow();
     }
@@ -226,8 +226,8 @@ class Session {
   // Frames wake the window; without them it still follows the speaker this often.
   static constexpr int kFollowMs = 15;
 
-  // Until an event, a frame or kFollowMs. With a connection to poll beside the wake, the events
-  // that the last present read off it are taken first, as the poll would not see them.
+  // Until an event, a frame or kFollowMs, then the events into SDL's queue. Events that the
+  // last present read off the connection are not for poll to see: they are in Xlib's queue.
   void wait(pc::Machine &m) {
     const int display = window_.display_fd();
     if (display < 0 || host_.wake_fd() < 0) {
@@ -235,10 +235,11 @@ class Session {
       if (SDL_WaitEventTimeout(&e, kFollowMs)) handle(e, m);
       return;
     }
+    if (!window_.events_queued() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      pollfd fds[2] = {{display, POLLIN, 0}, {host_.wake_fd(), POLLIN, 0}};
+      if (poll(fds, 2, kFollowMs) > 0 && fds[1].revents) host_.woken();
+    }
     SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    pollfd fds[2] = {{display, POLLIN, 0}, {host_.wake_fd(), POLLIN, 0}};
-    if (poll(fds, 2, kFollowMs) > 0 && fds[1].revents) host_.woken();
   }
 
   void handle(const SDL_Event &e, pc::Machine &m) {
