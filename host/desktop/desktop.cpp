@@ -96,8 +96,7 @@ class DesktopHost final : public pc::Host {
   // Before the newest frame is taken: one published after this wakes the thread again.
   void woken() {
     std::uint64_t count;
-    wake_pending_ = false;
-    if (read(wake_fd_, &count, sizeof count) < 0) return;
+    if (read(wake_fd_, &count, sizeof count) == sizeof count) wake_pending_ = false;
   }
 
  private:
