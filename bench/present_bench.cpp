@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "bench/noise_screen.h"
@@ -77,8 +78,21 @@ void BM_Present_Indexed(benchmark::State &state) {
 }
 BENCHMARK(BM_Present_Indexed)->Unit(benchmark::kMicrosecond);
 
-// Every row: new colours change them all.
+// Every pixel: the palette turns by one entry, as in colour cycling.
 void BM_Present_ScaleWholeScreen(benchmark::State &state) {
+  if (!ready(state)) return;
+  Video &v = video();
+  host::Scaler s;
+  host::IndexedPicture p = v.indexed;
+  for (auto _ : state) {
+    std::rotate(p.colours.begin(), p.colours.begin() + 1, p.colours.end());
+    benchmark::DoNotOptimize(s.draw(p, v.canvas, kWhere, host::Look::kFourThirds, false).size());
+  }
+}
+BENCHMARK(BM_Present_ScaleWholeScreen)->Unit(benchmark::kMicrosecond);
+
+// One new colour: the pixel or so of each row that shows it.
+void BM_Present_ScaleOneColour(benchmark::State &state) {
   if (!ready(state)) return;
   Video &v = video();
   host::Scaler s;
@@ -88,7 +102,7 @@ void BM_Present_ScaleWholeScreen(benchmark::State &state) {
     benchmark::DoNotOptimize(s.draw(p, v.canvas, kWhere, host::Look::kFourThirds, false).size());
   }
 }
-BENCHMARK(BM_Present_ScaleWholeScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Present_ScaleOneColour)->Unit(benchmark::kMicrosecond);
 
 void BM_Present_SendWholeScreen(benchmark::State &state) {
   if (!ready(state)) return;

@@ -195,7 +195,8 @@ TEST(View, ScalerKeepsEveryPixelAsDrawnFromScratch) {
   } cases[] = {
       {320, 200, 960, 720, host::Look::kFourThirds}, {320, 200, 500, 375, host::Look::kFourThirds},
       {320, 200, 640, 400, host::Look::kSquare},     {640, 400, 800, 600, host::Look::kFourThirds},
-      {320, 240, 640, 480, host::Look::kFourThirds}, {320, 400, 640, 480, host::Look::kFourThirds}};
+      {320, 240, 640, 480, host::Look::kFourThirds}, {320, 400, 640, 480, host::Look::kFourThirds},
+      {322, 200, 966, 724, host::Look::kFourThirds}};  // rows that end between vectors
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.src_w << "x" << c.src_h << " in " << c.w << "x" << c.h);
     host::IndexedPicture p;

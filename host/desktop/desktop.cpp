@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -36,10 +38,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The real clock. The program waits on a condition that host input cuts short; a changed frame
-// wakes the window's thread with an event of type `frame_event`.
+// wakes the window's thread through wake_fd() when it has one, else with an event of type
+// `frame_event`: on X11 that event is a message sent through the X server and back.
 class DesktopHost final : public pc::Host {
  public:
-  explicit DesktopHost(Uint32 frame_event) : frame_event_(frame_event) {}
+  DesktopHost(Uint32 frame_event, bool own_wake)
+      : frame_event_(frame_event), wake_fd_(own_wake ? eventfd(0, EFD_CLOEXEC) : -1) {}
+  ~DesktopHost() override {
+    if (wake_fd_ >= 0) close(wake_fd_);
+  }
+  DesktopHost(const DesktopHost &) = delete;
+  DesktopHost &operator=(const DesktopHost &) = delete;
 
   pc::Nanos now() override {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
@@ -62,6 +71,13 @@ class DesktopHost final : public pc::Host {
   // is one handle_x11_errors lets pass.
   void frame_published(std::int64_t, bool changed) override {
     if (!changed) return;
+    if (wake_fd_ >= 0) {
+      // One wake until the window's thread takes it: frames in between are all one to it.
+      const std::uint64_t one = 1;
+      if (!wake_pending_.exchange(true) && write(wake_fd_, &one, sizeof one) < 0)
+        wake_pending_ = false;
+      return;
+    }
     SDL_Event e{};
     e.type = frame_event_;
     SDL_PushEvent(&e);
@@ -76,10 +92,18 @@ class DesktopHost final : public pc::Host {
   }
   Clock::time_point start() const { return start_; }
   Uint32 frame_event() const { return frame_event_; }
+  int wake_fd() const { return wake_fd_; }
+  // Before the newest frame is taken: one published after this wakes the thread again.
+  void woken() {
+    std::uint64_t count;
+    if (read(wake_fd_, &count, sizeof count) == sizeof count) wake_pending_ = false;
+  }
 
  private:
   const Clock::time_point start_ = Clock::now();
   const Uint32 frame_event_;
+  const int wake_fd_;
+  std::atomic<bool> wake_pending_ = false;
   std::mutex mutex_;
   std::condition_variable cv_;
   bool input_ = false;
@@ -186,11 +210,9 @@ class Session {
       ended_ = true;
     });
     while (!ended_) {
+      wait(m);
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, kFollowMs)) {
-        do handle(e, m);
-        while (SDL_PollEvent(&e));
-      }
+      while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e, m);
       show(m);
       audio_.follow();
     }
@@ -202,6 +224,22 @@ class Session {
  private:
   // Frames wake the window; without them it still follows the speaker this often.
   static constexpr int kFollowMs = 15;
+
+  // Until an event, a frame or kFollowMs, then the events into SDL's queue. Events that the
+  // last present read off the connection are not for poll to see: they are in Xlib's queue.
+  void wait(pc::Machine &m) {
+    const int display = window_.display_fd();
+    if (display < 0 || host_.wake_fd() < 0) {
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, kFollowMs)) handle(e, m);
+      return;
+    }
+    if (!window_.events_queued() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      pollfd fds[2] = {{display, POLLIN, 0}, {host_.wake_fd(), POLLIN, 0}};
+      if (poll(fds, 2, kFollowMs) > 0 && fds[1].revents) host_.woken();
+    }
+    SDL_PumpEvents();
+  }
 
   void handle(const SDL_Event &e, pc::Machine &m) {
     if (e.type == host_.frame_event()) return;  // shown once the queue is empty
@@ -415,7 +453,7 @@ extern "C" int desktop_run(const char *title, int (*program)(void)) {
       return DESKTOP_NO_DISPLAY;
     }
     const Uint32 frame_event = SDL_RegisterEvents(1);
-    host::DesktopHost clock(frame_event);
+    host::DesktopHost clock(frame_event, window.display_fd() >= 0);
     pc::Machine &m = pc::Machine::get();
     m.reset();
     m.mouse.connect(!host::enabled("VGAKIT_NO_MOUSE"));

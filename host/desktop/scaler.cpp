@@ -42,12 +42,20 @@ void count_colours(const std::uint8_t *src, int n, std::uint16_t *counts) {
   for (int i = 0; i < n; ++i) ++counts[src[i]];
 }
 
-void look_up(const std::uint8_t *src, int n, const std::uint32_t *lut, std::uint32_t *out) {
-  for (int i = 0; i < n; ++i) out[i] = lut[src[i]];
-}
-
 // Each of n pixels R times over: whole vectors of four pixels in, R vectors out.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+// Four indices in one load and four colours in one store: a quarter of the memory operations.
+void look_up(const std::uint8_t *src, int n, const std::uint32_t *lut, std::uint32_t *out) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint32_t k;
+    std::memcpy(&k, src + i, sizeof k);
+    const Pixels4 v{lut[k & 0xFF], lut[k >> 8 & 0xFF], lut[k >> 16 & 0xFF], lut[k >> 24]};
+    std::memcpy(out + i, &v, sizeof v);
+  }
+  for (; i < n; ++i) out[i] = lut[src[i]];
+}
 
 // The window's rows go to the display server, not back to this thread: a whole picture of them,
 // where aligned, is written past the cache, which saves reading each line in to overwrite it.

@@ -1,5 +1,8 @@
 #include "window.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -42,6 +45,10 @@ Window::Window(const char *title, Look look) : look_(look) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+    display_ = info.info.x11.display;
   if (software_requested()) {
     if (SDL_GetWindowSurface(window_)) return;
   } else if ((renderer_ = SDL_CreateRenderer(window_, -1, 0))) {
@@ -56,6 +63,14 @@ Window::~Window() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+}
+
+int Window::display_fd() const {
+  return display_ ? ConnectionNumber(display_) : -1;
+}
+
+bool Window::events_queued() const {
+  return display_ && XEventsQueued(display_, QueuedAlready) > 0;
 }
 
 void Window::set_look(Look look) {

@@ -12,6 +12,8 @@
 #include "scaler.h"
 #include "view.h"
 
+struct _XDisplay;  // Xlib's Display
+
 namespace host {
 
 class Window {
@@ -23,6 +25,10 @@ class Window {
   Window &operator=(const Window &) = delete;
 
   SDL_Window *window() const { return window_; }
+  // The X server connection's descriptor, to poll; -1 on other displays.
+  int display_fd() const;
+  // Events read off that connection and not yet taken by SDL.
+  bool events_queued() const;
   const char *error() const { return error_; }
   // Shows p; only what changed since the last picture unless redraw() was called since.
   void present(const IndexedPicture &p);
@@ -41,6 +47,7 @@ class Window {
   void send(const std::vector<std::pair<int, int>> &spans, const Canvas &c);
 
   SDL_Window *window_ = nullptr;
+  ::_XDisplay *display_ = nullptr;    // on X11
   SDL_Renderer *renderer_ = nullptr;  // only with a GPU
   SDL_Texture *texture_ = nullptr;
   SDL_Surface *surface_ = nullptr;     // the window's, when it takes our pixels as they are
