@@ -30,10 +30,7 @@ inline constexpr int kMaxScreenWidth = 360, kMaxScreenHeight = 480;
 
 struct ScreenState {
   std::uint8_t mode = 3;
-  // In mode 13h, the picture as the CRT controller scans it from the planes: width x height
-  // palette indices, row after row (320 x 200 unless a program reprograms the VGA).
-  int width = 320, height = 200;
-  std::array<std::uint8_t, kMaxScreenWidth * kMaxScreenHeight> vram{};
+  int width = 320, height = 200;  // of the picture in vram
   Palette dac{};                  // as the pixels reach it, through the PEL mask
   AttributePalette attributes{};  // text colours to DAC entries, through the colour select
   bool blink = true;              // attribute bit 7 blinks rather than brightens the background
@@ -42,15 +39,26 @@ struct ScreenState {
   bool cursor_on = false;                   // the blinking text cursor in its visible phase
   int cursor_first = 14, cursor_last = 15;  // the scan lines of the cell it covers
   PointerState pointer;
+  // In mode 13h, the picture as the CRT controller scans it from the planes: width x height
+  // palette indices, row after row (320 x 200 unless a program reprograms the VGA). Last, so
+  // that a copy can end with the picture's own pixels.
+  std::array<std::uint8_t, kMaxScreenWidth * kMaxScreenHeight> vram{};
 
-  // The picture's own pixels only: what lies past them is left from larger pictures.
+  // The picture's own pixels only: what lies past them is left from larger pictures. The
+  // small fields first, as a palette that turns changes no pixel.
   bool operator==(const ScreenState &o) const {
     static_assert(sizeof(Palette) == 768);
     return mode == o.mode && width == o.width && height == o.height &&
-           same_bytes(vram.data(), o.vram.data(), static_cast<std::size_t>(width) * height) &&
            same_bytes(dac.data(), o.dac.data(), sizeof dac) && attributes == o.attributes &&
-           same_bytes(text.data(), o.text.data(), sizeof text) && cursor_row == o.cursor_row &&
-           cursor_col == o.cursor_col && cursor_on == o.cursor_on && pointer == o.pointer;
+           cursor_row == o.cursor_row && cursor_col == o.cursor_col && cursor_on == o.cursor_on &&
+           pointer == o.pointer && same_bytes(text.data(), o.text.data(), sizeof text) &&
+           same_bytes(vram.data(), o.vram.data(), static_cast<std::size_t>(width) * height);
+  }
+  // Everything but what lies past the picture's own pixels, which nothing reads: a third of
+  // the whole in mode 13h, copied at every frame taken.
+  void copy_to(ScreenState &out) const {
+    std::memcpy(static_cast<void *>(&out), this,
+                offsetof(ScreenState, vram) + static_cast<std::size_t>(width) * height);
   }
 
  private:

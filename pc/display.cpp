@@ -19,7 +19,7 @@ bool Display::publish(std::unique_ptr<ScreenState> &s, std::int64_t frame, Nanos
 bool Display::take(ScreenState &out, std::int64_t &frame, std::uint64_t &seen, Nanos *at) const {
   std::lock_guard lock(mutex_);
   if (serial_ == seen) return false;
-  out = *state_;
+  state_->copy_to(out);
   frame = frame_;
   if (at) *at = at_;
   seen = serial_;
