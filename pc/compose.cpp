@@ -83,9 +83,6 @@ void capture(const Machine &m, bool cursor_on, ScreenState &out) {
   } else {
     out.width = 320;
     out.height = 200;
-    // Only the picture's own pixels are ever read or compared: clearing the rest every frame
-    // cost more than the comparison.
-    std::fill_n(out.vram.begin(), out.width * out.height, 0);
     out.text = m.bios_video.shown();
     m.mouse.draw_text_pointer(out.text.data(), kTextColumns, kTextRows);
     out.pointer.shown = m.mouse.pointer().shown;  // the host's own arrow hides meanwhile

@@ -52,14 +52,15 @@ struct ScreenState {
            same_bytes(dac.data(), o.dac.data(), sizeof dac) && attributes == o.attributes &&
            cursor_row == o.cursor_row && cursor_col == o.cursor_col && cursor_on == o.cursor_on &&
            pointer == o.pointer && same_bytes(text.data(), o.text.data(), sizeof text) &&
-           same_bytes(vram.data(), o.vram.data(), static_cast<std::size_t>(width) * height);
+           same_bytes(vram.data(), o.vram.data(), pixels());
   }
   // Everything but what lies past the picture's own pixels, which nothing reads: a third of
   // the whole in mode 13h, copied at every frame taken.
   void copy_to(ScreenState &out) const {
-    std::memcpy(static_cast<void *>(&out), this,
-                offsetof(ScreenState, vram) + static_cast<std::size_t>(width) * height);
+    std::memcpy(static_cast<void *>(&out), this, offsetof(ScreenState, vram) + pixels());
   }
+  // The bytes of vram the picture holds: none on the text screen, whose picture is the text.
+  std::size_t pixels() const { return mode == 0x13 ? static_cast<std::size_t>(width) * height : 0; }
 
  private:
   // A word at a time in the browser, whose C library compares byte by byte: every retrace
