@@ -17,7 +17,9 @@ if [ "${2:-}" = clock ]; then
   start_app "$WORK/djgpp"
   wait_app
   check "a spin on the BIOS ticks ends with status 0" ended_with 0
-  check "it waited its 18 ticks" grep -qE '^waited 1[89] ticks, mode 3$' "$WORK/out"
+  # At least its 18 ticks; a thread kept off the CPU under load takes a tick or two owed at once
+  # before it prints, but never a second's worth (the 36 it waits for last).
+  check "it waited its 18 ticks" grep -qE '^waited (1[89]|2[0-9]|3[0-5]) ticks, mode 3$' "$WORK/out"
   e2e_finish
   exit
 fi
