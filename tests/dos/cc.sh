@@ -48,10 +48,11 @@ check "-- ends the options: -main.c is a source" test "$(cat out)" = "a b"
 "$cc" --nosuch main.c 2>err
 check "an unknown option before --: status 2 and one line" test $? -eq 2 -a "$(wc -l <err)" -eq 1
 
-ln -s /proc/self/clear_refs unreadable.c  # a file that no read can take
+# A file that no read can take: root may open it and its read fails, anyone else may not open it.
+ln -s /proc/self/clear_refs unreadable.c
 "$cc" unreadable.c 2>err
 check "a source that cannot be read: one line that names it, no traceback" \
-  test "$(wc -l <err)" -eq 1 -a -n "$(grep 'unreadable.c: Invalid argument' err)"
+  test "$(wc -l <err)" -eq 1 -a -n "$(grep -E 'unreadable.c: (Invalid argument|Permission denied)$' err)"
 
 # A compiler that takes long and has a child of its own (as gcc has cc1 and ld): the signal to
 # vgakit-cc alone stops both, and its temporary folder goes.

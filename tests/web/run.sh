@@ -33,7 +33,7 @@ node_and_npm() {
   command -v npm >/dev/null || need_packages npm ca-certificates
 }
 cannot "web: npm" "npm cannot be installed" node_and_npm
-cannot "web: chromium" "Debian's chromium cannot be installed" need_packages chromium
+cannot "web: chromium" "Debian's chromium cannot be installed" need_packages chromium chromium-sandbox
 cannot "web: puppeteer-core" "puppeteer-core cannot be installed from the npm registry" \
   bash -c 'cd tests/web && npm ci --no-audit --no-fund --loglevel=error'
 
