@@ -49,6 +49,41 @@ async function waitForReference(page, ...names) {
   }
 }
 
+// Where two references differ, and a wait on those pixels alone, polled inside the page: a
+// cursor's blink lasts a fifth of a second, which a sampler of the whole canvas through the
+// debugger may step over again and again on a loaded machine.
+function differingBox(a, b) {
+  let x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
+  for (let y = 0; y < a.height; ++y)
+    for (let x = 0; x < a.width; ++x) {
+      const i = (y * a.width + x) * 3;
+      if (a.rgb[i] === b.rgb[i] && a.rgb[i + 1] === b.rgb[i + 1] && a.rgb[i + 2] === b.rgb[i + 2])
+        continue;
+      x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x), y1 = Math.max(y1, y);
+    }
+  assert.ok(x1 >= 0, "the references do not differ");
+  return {x: x0, y: y0, w: x1 - x0 + 1, h: y1 - y0 + 1};
+}
+
+async function waitForBox(page, name, box) {
+  const ref = reference(name), want = [];
+  for (let y = box.y; y < box.y + box.h; ++y)
+    for (let x = box.x; x < box.x + box.w; ++x)
+      want.push(...ref.rgb.subarray((y * ref.width + x) * 3, (y * ref.width + x) * 3 + 3));
+  try {
+    await web.waitFor(page, ({box, want}) => {
+      const f = vgakit.frame;
+      if (f.width < box.x + box.w || f.height < box.y + box.h) return false;
+      const d = f.getContext("2d").getImageData(box.x, box.y, box.w, box.h).data;
+      for (let i = 0, j = 0; j < want.length; i += 4, j += 3)
+        if (d[i] !== want[j] || d[i + 1] !== want[j + 1] || d[i + 2] !== want[j + 2]) return false;
+      return true;
+    }, {box, want}, 30000);
+  } catch {
+    assert.fail(`the canvas never showed ${name} at ${JSON.stringify(box)}`);
+  }
+}
+
 const white = (s, x, y) => web.pixel(s, x, y).every((c) => c === 255);
 const whitePixels = (s) => {
   const out = [];
@@ -103,7 +138,8 @@ describe("tecleo", () => {
   });
 
   test("the text cursor blinks while the program waits for a key", async () => {
-    for (const phase of ["off", "on", "off"]) await waitForReference(page, `tecleo-greeting-${phase}`);
+    const cell = differingBox(reference("tecleo-greeting-on"), reference("tecleo-greeting-off"));
+    for (const phase of ["off", "on", "off"]) await waitForBox(page, `tecleo-greeting-${phase}`, cell);
   });
 
   test("a key starts the drawing: the dot in the middle", async () => {
