@@ -82,15 +82,14 @@ case $case_name in
   sound)
     check "sound: ends with status 0" test $status -eq 0
     # Each tone from the first one's start, in ms, and its frequency (1193182 / divisor). The
-    # first starts when the program's start-up is done, which under a slow sanitizer can be a
-    # spin step of the clock later.
-    check "440 Hz for 100 ms, 50 ms of silence, 880 Hz for 200 ms" cmp - \
-      <(awk 'NR == 1 { t0 = $1 } { printf "%d %d\n", ($1 - t0) / 1000000, $2 }' sound.txt) <<'TONES'
-0 440
-100 0
-150 880
-350 0
-TONES
+    # program's own time between its waits moves the clock only in spin steps of 1 ms, which a
+    # slow sanitizer on a loaded machine may take: each tone within 2 ms of its place.
+    check "440 Hz for 100 ms, 50 ms of silence, 880 Hz for 200 ms" awk '
+      NR == FNR { want[FNR] = $1; hz[FNR] = $2; n = FNR; next }
+      FNR == 1 { t0 = $1 }
+      { ms = ($1 - t0) / 1000000; d = ms - want[FNR]; if (d < 0) d = -d
+        if (FNR > n || $2 != hz[FNR] || d > 2) bad = 1; seen = FNR }
+      END { exit bad || seen != n }' <(printf '0 440\n100 0\n150 880\n350 0\n') sound.txt
     check "and in the mixed recording: 440 Hz, then 880 Hz 150 ms after the first's start" \
       test "$($PY "$here/wav_tone.py" sound.wav 10 90 | cut -d' ' -f3) $($PY "$here/wav_tone.py" sound.wav 120 340 | cut -d' ' -f1,3)" = "440 150 880" ;;
   opl)
