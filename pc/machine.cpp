@@ -149,7 +149,9 @@ bool Machine::screen_known(bool cursor_on) const {
   return known_ && known_cursor_ == cursor_on && mouse.pointer() == known_pointer_;
 }
 
-void Machine::captured(bool cursor_on) {
+void Machine::capture_screen(bool cursor_on) {
+  vga.flush();
+  capture(*this, cursor_on, *published_);
   known_ = waiting_ && !in_handler_;
   known_cursor_ = cursor_on;
   known_pointer_ = mouse.pointer();
@@ -159,9 +161,7 @@ void Machine::publish(std::int64_t frame) {
   const bool cursor_on = cursor_phase_on(frame);
   bool changed = false;
   if (!screen_known(cursor_on)) {
-    vga.flush();
-    capture(*this, cursor_on, *published_);
-    captured(cursor_on);
+    capture_screen(cursor_on);
     changed = display.publish(published_, frame, host_->now(), false);
   }
   last_frame_ = frame;
@@ -173,9 +173,7 @@ void Machine::publish_finished() {
   const std::int64_t frame = frame_of(next_retrace_);
   const bool cursor_on = cursor_phase_on(frame);
   if (frame <= last_frame_ || screen_known(cursor_on)) return;
-  vga.flush();
-  capture(*this, cursor_on, *published_);
-  captured(cursor_on);
+  capture_screen(cursor_on);
   if (!display.publish(published_, frame, host_->now(), true)) return;
   last_frame_ = frame;
   host_->frame_published(frame, true);

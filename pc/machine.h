@@ -153,7 +153,8 @@ class Machine {
   bool known_cursor_ = false;
   PointerState known_pointer_;
   bool screen_known(bool cursor_on) const;
-  void captured(bool cursor_on);
+  // The screen into published_, as the display would show it with the cursor so.
+  void capture_screen(bool cursor_on);
   std::unique_ptr<ScreenState> published_ =
       std::make_unique<ScreenState>();  // scratch for publishing
   Nanos own_ = 0;        // the program's own time since its last poll, up to out_since_
