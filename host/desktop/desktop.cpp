@@ -236,9 +236,15 @@ class Session {
     }
     if (!window_.events_queued() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
       pollfd fds[2] = {{display, POLLIN, 0}, {host_.wake_fd(), POLLIN, 0}};
-      if (poll(fds, 2, kFollowMs) > 0 && fds[1].revents) host_.woken();
+      if (poll(fds, 2, kFollowMs) > 0 && fds[1].revents) {
+        host_.woken();
+        // A frame alone leaves SDL's pump for later: it reads the connection to no purpose.
+        if (!fds[0].revents && Clock::now() - pumped_ < std::chrono::milliseconds(kFollowMs))
+          return;
+      }
     }
     SDL_PumpEvents();
+    pumped_ = Clock::now();
   }
 
   void handle(const SDL_Event &e, pc::Machine &m) {
@@ -424,6 +430,7 @@ class Session {
   bool input_pending_ = false;
   pc::Nanos input_host_ns_ = 0;
   Clock::time_point input_at_;
+  Clock::time_point pumped_;  // SDL last read the connection
   std::uint16_t buttons_ = 0;
 };
 
