@@ -16,7 +16,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-dev, libpng-dev, libgif-dev, libx11-dev, libadplug-dev, gcc, g++, python3")
+    "libsdl2-dev, libpng-dev, libgif-dev, libx11-dev, libxext-dev, libadplug-dev, gcc, g++, python3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cmake, pkg-config")
 # vgakit-cc builds inline assembly with clang.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "clang")

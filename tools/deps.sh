@@ -40,7 +40,7 @@ clang_runtime() {
   fi
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev libx11-dev python3)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev libx11-dev libxext-dev python3)
 BUILD_PACKAGES+=(libadplug-dev)  # its OPL3 emulator, the FM chip's sound (host/audio)
 BUILD_PACKAGES+=(libclang-dev)  # vgakit-int16, the rewrite behind vgakit-cc --int16
 # The tests' own: GoogleTest, the private X server and what drives and photographs it, the

@@ -50,6 +50,7 @@ Window::Window(const char *title, Look look) : look_(look) {
   if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
     display_ = info.info.x11.display;
   if (software_requested()) {
+    if (display_ && (shm_ = ShmSurface::open(display_, info.info.x11.window))) return;
     if (SDL_GetWindowSurface(window_)) return;
   } else if ((renderer_ = SDL_CreateRenderer(window_, -1, 0))) {
     return;
@@ -60,6 +61,7 @@ Window::Window(const char *title, Look look) : look_(look) {
 }
 
 Window::~Window() {
+  shm_.reset();  // its connection draws into the window
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -89,6 +91,8 @@ bool Window::canvas(Canvas &c) {
   surface_ = nullptr;
   if (renderer_) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+  } else if (shm_) {
+    SDL_GetWindowSize(window_, &w, &h);
   } else {
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) return false;
@@ -107,6 +111,12 @@ bool Window::canvas(Canvas &c) {
       if (!texture_) return false;
       SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     }
+  }
+  if (shm_) {
+    if (shm_->canvas(w, h, c)) return true;
+    shm_.reset();  // out of shared memory: the window's surface from now on
+    width_ = 0;
+    return canvas(c);
   }
   if (surface_ && takes_our_pixels(surface_)) {
     c = Canvas{static_cast<std::uint32_t *>(surface_->pixels), w, h, surface_->pitch / 4};
@@ -127,11 +137,16 @@ void Window::present(const IndexedPicture &p) {
   const auto &spans = scaler_.draw(p, c, where_, look_, redraw_);
   if (surface_ && SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   redraw_ = false;
+  canvas_ = c;
   send(spans, c);
 }
 
 void Window::send(const std::vector<std::pair<int, int>> &spans, const Canvas &c) {
   if (spans.empty()) return;
+  if (shm_) {
+    shm_->send(spans);
+    return;
+  }
   if (renderer_) {
     for (const auto &[first, last] : spans) {
       const SDL_Rect r{0, first, c.width, last - first};
@@ -157,13 +172,9 @@ void Window::send(const std::vector<std::pair<int, int>> &spans, const Canvas &c
 
 pc::Frame Window::picture() const {
   pc::Frame f;
-  if (where_.w <= 0) return f;
-  const std::uint32_t *px = buffer_.data();
-  int pitch = width_;
-  if (surface_ && takes_our_pixels(surface_)) {
-    px = static_cast<const std::uint32_t *>(surface_->pixels);
-    pitch = surface_->pitch / 4;
-  }
+  if (where_.w <= 0 || !canvas_.pixels) return f;
+  const std::uint32_t *px = canvas_.pixels;
+  const int pitch = canvas_.pitch;
   f.width = where_.w;
   f.height = where_.h;
   f.pixels.resize(static_cast<std::size_t>(f.width) * f.height);

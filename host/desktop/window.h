@@ -1,15 +1,17 @@
 // The SDL window that shows the PC's display, scaled on the CPU by the Scaler. Without a GPU the
-// pixels go straight into the window's own surface and only the rows that changed are sent;
-// with one, through a texture of the window's size.
+// pixels go straight into memory shared with the X server, or into the window's own surface,
+// and only the rows that changed are sent; with one, through a texture of the window's size.
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "host/gif/indexed.h"
 #include "pc/compose.h"
 #include "scaler.h"
+#include "shm_surface.h"
 #include "view.h"
 
 struct _XDisplay;  // Xlib's Display
@@ -50,8 +52,10 @@ class Window {
   ::_XDisplay *display_ = nullptr;    // on X11
   SDL_Renderer *renderer_ = nullptr;  // only with a GPU
   SDL_Texture *texture_ = nullptr;
+  std::unique_ptr<ShmSurface> shm_;    // the pixels shared with a local X server
   SDL_Surface *surface_ = nullptr;     // the window's, when it takes our pixels as they are
   std::vector<std::uint32_t> buffer_;  // otherwise the picture is drawn here
+  Canvas canvas_;                      // where the last picture was drawn
   int width_ = 0, height_ = 0;         // of the canvas
   int src_w_ = 320, src_h_ = 200;      // of the last picture
   Look look_;

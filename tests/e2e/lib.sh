@@ -36,7 +36,8 @@ start_xvfb() {
     echo "SKIP: $tool is not installed"
     exit 77
   done
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -r 3>"$WORK/display" \
+  rm -f "$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -r "$@" 3>"$WORK/display" \
     >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 250); do [ -s "$WORK/display" ] && break; sleep 0.02; done
