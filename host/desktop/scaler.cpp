@@ -319,6 +319,11 @@ const std::vector<std::pair<int, int>> &Scaler::draw(const IndexedPicture &p, co
       to = std::max(to, last_use_[s]);
     }
   stream_ = rows * 2 >= src_h_;
+  // Streamed stores wait for each page's translation in turn, which a window thread woken once
+  // a frame finds gone: asked for all at once first, they are looked up side by side.
+  if (stream_)
+    for (int r = from; r <= to; ++r)
+      for (int x = 0; x < where.w; x += 1024) __builtin_prefetch(row(c, r) + x, 1, 0);
   for (int r = from; r <= to; ++r) {
     const Tap t = rows_[r];
     const int redo = std::max<int>(row_changed_[t.a], t.weight ? row_changed_[t.a + 1] : 0);
