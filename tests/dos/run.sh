@@ -27,6 +27,7 @@ source=$(ls "$here/$case_name".c "$here/$case_name".cpp "$here/${case_name^^}.C"
 case $case_name in tcold | askname | heap) source="$here/${case_name^^}.C" ;; esac
 flags=()
 [ "$case_name" = int16 ] && flags=(--int16)
+[ "$case_name" = long32 ] && flags=(--long32)
 [ "$case_name" = overrun ] && flags=(-g -fsanitize=address,undefined)
 "$cc" "${flags[@]}" --headless "$script" "$source" -o prog 2>build.log ||
   { cat build.log; echo "FAIL: build"; exit 1; }
@@ -35,11 +36,12 @@ case $case_name in
     mkdir data
     printf 'first\r\nsecond\r\n\x1ajunk\r\n' >data/levels.txt
     printf '7' >highscores.dat ;;
-  int16)  # a 4x2 picture of 2 colours: the headers, the palette, the pixels
+  int16 | long32)  # a 4x2 picture of 2 colours: the headers, the palette, the pixels
     $PY -c 'import struct, sys; sys.stdout.buffer.write(
       struct.pack("<2sIHHI", b"BM", 70, 0, 0, 62) +
       struct.pack("<IiiHHIIiiII", 40, 4, 2, 1, 8, 0, 8, 2835, 2835, 2, 2) +
-      bytes([0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66, 0]) + bytes(8))' >picture.bmp ;;
+      bytes([0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66, 0]) + bytes([9, 9, 9, 9, 0, 0, 0, 0]))' \
+      >picture.bmp ;;
 esac
 # Standard input neither a file nor a pipe, as a terminal is: the console, the PC's keyboard.
 ./prog >out 2>err </dev/null
@@ -179,6 +181,15 @@ case $case_name in
     check "in from 3DAh and 21h, int 16h's key, BH from int 10h" \
       output_is 'status 08 mask 00 key 1E61 page 0\n'
     check "int 10h set mode 13h, out set DAC colour 5" picture asm.png 0 0 0 255 255 319 199 0 255 255 ;;
+  long32)
+    check "--long32: ends with status 0" test $status -eq 0
+    check "long 4 bytes, int 4, long long 8, packed BMP headers 14 and 40: read, summed, wrapped" \
+      output_is 'sizes 4 4 8 14 40\nbmp 4x2, 8 bits, pixels at 62\nchecksum 20\nwrapped -2147483648 frames 70000 big 1099511627776\n'
+    check "nothing suggested" test -z "$(grep -- 'wants --' build.log)"
+    "$cc" --headless "$script" "$source" -o plain 2>plain.log ||
+      { cat plain.log; echo "FAIL: build without --long32"; exit 1; }
+    check "without it, one line suggests it at the first fread" \
+      grep -q -- ':48: BITMAPFILEHEADER read with fread.* wants --long32' plain.log ;;
   int16)
     check "--int16: ends with status 0" test $status -eq 0
     check "int 2 bytes, long 4, BMP headers 14 and 40: read, counted, copied, wrapped as on DOS" \

@@ -2,6 +2,8 @@
 //   vgakit-int16 rewrite SOURCE [OWN...] -- COMPILER-ARGS...
 //     rewrites in place the files of OWN that SOURCE reads (vgakit-cc's copies) for --int16
 //     and prints their paths, one a line
+//   vgakit-int16 long32 SOURCE [OWN...] -- COMPILER-ARGS...
+//     the same for --long32
 //   vgakit-int16 fread SOURCE -- COMPILER-ARGS...
 //     prints where SOURCE reads an int, a long or a structure holding one with fread
 #include <algorithm>
@@ -17,8 +19,9 @@
 int main(int argc, char **argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
   auto dashes = std::find(words.begin(), words.end(), "--");
-  if (words.size() < 2 || dashes == words.end() || (words[0] != "rewrite" && words[0] != "fread")) {
-    std::fprintf(stderr, "usage: vgakit-int16 rewrite|fread SOURCE [OWN...] -- ARGS...\n");
+  if (words.size() < 2 || dashes == words.end() ||
+      (words[0] != "rewrite" && words[0] != "long32" && words[0] != "fread")) {
+    std::fprintf(stderr, "usage: vgakit-int16 rewrite|long32|fread SOURCE [OWN...] -- ARGS...\n");
     return 2;
   }
   Unit unit(words[1], std::vector<std::string>(dashes + 1, words.end()));
@@ -36,6 +39,7 @@ int main(int argc, char **argv) {
     std::error_code ignored;
     own.insert(std::filesystem::weakly_canonical(*it, ignored).string());
   }
-  for (const std::string &path : rewrite_int16(unit, own)) std::printf("%s\n", path.c_str());
+  const Sizes sizes = words[0] == "long32" ? Sizes::kLong32 : Sizes::kInt16;
+  for (const std::string &path : rewrite_sizes(unit, own, sizes)) std::printf("%s\n", path.c_str());
   return 0;
 }

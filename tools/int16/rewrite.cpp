@@ -207,7 +207,8 @@ std::vector<Token> tokens_of(CXTranslationUnit tu, CXFile file, unsigned size) {
 
 class Rewriter {
  public:
-  Rewriter(CXTranslationUnit tu, CXFile file, Notes &notes) : tu_(tu), file_(file), notes_(notes) {
+  Rewriter(CXTranslationUnit tu, CXFile file, Notes &notes, Sizes sizes)
+      : tu_(tu), file_(file), notes_(notes), int16_(sizes == Sizes::kInt16) {
     size_t size = 0;
     const char *data = clang_getFileContents(tu, file, &size);
     text_.assign(data ? data : "", size);
@@ -216,7 +217,7 @@ class Rewriter {
 
   std::string run() {
     std::vector<Edit> edits;
-    edits.push_back({0, 0, "#pragma pack(push, 2)\n" + line_at(0)});
+    if (int16_) edits.push_back({0, 0, "#pragma pack(push, 2)\n" + line_at(0)});
     edits.insert(edits.end(), notes_.edits.begin(), notes_.edits.end());
     size_t i = 0;
     while (i < tokens_.size()) {
@@ -227,7 +228,7 @@ class Rewriter {
       i = directive(stop, edits);
     }
     std::string tail = text_.empty() || text_.back() == '\n' ? "" : "\n";
-    edits.push_back({unsigned(text_.size()), 0, tail + "#pragma pack(pop)\n"});
+    if (int16_) edits.push_back({unsigned(text_.size()), 0, tail + "#pragma pack(pop)\n"});
     std::stable_sort(edits.begin(), edits.end(),
                      [](const Edit &a, const Edit &b) { return a.offset < b.offset; });
     std::string out;
@@ -293,7 +294,7 @@ class Rewriter {
         ++body;
       }
       integer_types(std::min(body, last), last, edits);
-    } else if (name == "include" || name == "include_next" || name == "import") {
+    } else if (int16_ && (name == "include" || name == "include_next" || name == "import")) {
       unsigned begin = tokens_[i].begin;
       while (begin > 0 && text_[begin - 1] != '\n') --begin;
       edits.push_back({begin, 0, "#pragma pack(push)\n#pragma pack()\n" + line_at(begin)});
@@ -301,7 +302,7 @@ class Rewriter {
                        end == text_.size() && text_.back() != '\n'
                            ? "\n#pragma pack(pop)\n"
                            : "#pragma pack(pop)\n" + (end < text_.size() ? line_at(end) : "")});
-    } else if (name == "pragma" && last - i == 5 && tokens_[i + 2].text == "pack" &&
+    } else if (int16_ && name == "pragma" && last - i == 5 && tokens_[i + 2].text == "pack" &&
                tokens_[i + 3].text == "(" && tokens_[i + 4].text == ")") {
       // The program's "back to the default" is back to the 16-bit compilers' default.
       edits.push_back({tokens_[i + 3].begin, tokens_[i + 4].end - tokens_[i + 3].begin, "(2)"});
@@ -336,8 +337,8 @@ class Rewriter {
     }
   }
 
-  // One type's words, TOKENS [BEGIN, END): int and unsigned become short, long becomes int;
-  // short, long long, char and the floating types stay.
+  // One type's words, TOKENS [BEGIN, END): int and unsigned become short (only for 16 bits),
+  // long becomes int; short, long long, char and the floating types stay.
   void integer_type(size_t begin, size_t end, std::vector<Edit> &edits) const {
     int longs = 0;
     bool is_unsigned = false, is_signed = false, stays = false;
@@ -353,7 +354,7 @@ class Rewriter {
       is_signed |= w.find("signed") != std::string::npos && w != "unsigned";
     }
     // `int 21h` is an instruction, not a type.
-    if (stays || longs > 1 ||
+    if (stays || longs > 1 || (!int16_ && !longs) ||
         (end < tokens_.size() && tokens_[end].kind == CXToken_Literal &&
          std::isdigit(static_cast<unsigned char>(tokens_[end].text[0]))))
       return;
@@ -378,6 +379,7 @@ class Rewriter {
   CXTranslationUnit tu_;
   CXFile file_;
   Notes &notes_;
+  const bool int16_;  // else only long changes
   std::string text_;
   std::vector<Token> tokens_;
 };
@@ -388,7 +390,8 @@ void collect_file(CXFile included, CXSourceLocation *, unsigned, CXClientData da
 
 }  // namespace
 
-std::vector<std::string> rewrite_int16(const Unit &unit, const std::set<std::string> &own) {
+std::vector<std::string> rewrite_sizes(const Unit &unit, const std::set<std::string> &own,
+                                       Sizes sizes) {
   Context ctx{unit.tu, own, {}, {}, {}};
   CXCursor top = clang_getTranslationUnitCursor(unit.tu);
   clang_visitChildren(top, note_macro, &ctx);
@@ -401,7 +404,7 @@ std::vector<std::string> rewrite_int16(const Unit &unit, const std::set<std::str
     Notes *n = ctx.of(f);
     std::string path = real_path(f);
     if (!n || std::find(written.begin(), written.end(), path) != written.end()) continue;
-    std::string text = Rewriter(unit.tu, f, *n).run();
+    std::string text = Rewriter(unit.tu, f, *n, sizes).run();
     std::ofstream(path, std::ios::binary) << text;
     written.push_back(path);
   }
