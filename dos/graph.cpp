@@ -115,6 +115,23 @@ short _setvideomode(short wanted) {
   return kRows;
 }
 
+struct videoconfig *_getvideoconfig(struct videoconfig *config) {
+  const bool g = graphics();
+  *config = videoconfig{};
+  config->numxpixels = g ? kWidth : 0;
+  config->numypixels = g ? kHeight : 0;
+  config->numtextcols = static_cast<short>(columns());
+  config->numtextrows = kRows;
+  config->numcolors = g ? 256 : 16;
+  config->bitsperpixel = g ? 8 : 4;
+  config->numvideopages = 1;
+  config->mode = static_cast<short>(mode());
+  config->adapter = _VGA;
+  config->monitor = _ANALOGCOLOR;
+  config->memory = 256;
+  return config;
+}
+
 short _setcolor(short c) {
   const short before = colour;
   colour = static_cast<short>(c & 0xFF);

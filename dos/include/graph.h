@@ -54,6 +54,26 @@
 #define _YELLOW 0x153F3FL
 #define _BRIGHTWHITE 0x3F3F3FL
 
+/* _getvideoconfig's adapters and monitors: the PC has a VGA with an analogue colour monitor. */
+#define _MDPA 1
+#define _CGA 2
+#define _EGA 4
+#define _MCGA 8
+#define _VGA 16
+#define _SVGA 32
+#define _MONO 1
+#define _COLOR 2
+#define _ENHCOLOR 4
+#define _ANALOGMONO 8
+#define _ANALOGCOLOR 16
+#define _ANALOG (_ANALOGMONO | _ANALOGCOLOR)
+
+/* The mode's sizes: pixels 0 in a text mode; memory in KiB. */
+struct videoconfig {
+  short numxpixels, numypixels, numtextcols, numtextrows, numcolors, bitsperpixel,
+      numvideopages, mode, adapter, monitor, memory;
+};
+
 struct xycoord {
   short xcoord, ycoord;
 };
@@ -65,6 +85,9 @@ VGAKIT_DOS_BEGIN
 /* The number of text rows, 0 when the mode is not there. */
 #ifndef _setvideomode
 short _setvideomode(short mode);
+#endif
+#ifndef _getvideoconfig
+struct videoconfig *_getvideoconfig(struct videoconfig *config);
 #endif
 #ifndef _setcolor
 short _setcolor(short color);

@@ -1,5 +1,5 @@
 /* A Watcom or Microsoft C program: graph.h's shapes, fill, palette and text in mode 13h after the
-   16-colour VGA mode fails, a far buffer, the BIOS keyboard and clock. */
+   16-colour VGA mode fails, the mode's sizes, a far buffer, the BIOS keyboard and clock. */
 #include <bios.h>
 #include <graph.h>
 #include <malloc.h>
@@ -12,9 +12,11 @@ int main(void)
     unsigned short ready, key;
     short vres, mres, pixel, lit = 0, white = 0, x, y;
     char __far *row = _fmalloc(320);
+    struct videoconfig vc, text;
 
     vres = _setvideomode(_VRES16COLOR);
     mres = _setvideomode(_MRES256COLOR);
+    _getvideoconfig(&vc);
     _setcolor(4);
     _rectangle(_GFILLINTERIOR, 10, 10, 50, 40);
     _setcolor(2);
@@ -54,6 +56,11 @@ int main(void)
     _bios_timeofday(_TIME_GETCLOCK, &after);
     _setvideomode(_DEFAULTMODE);
     _clearscreen(_GCLEARSCREEN);
+    _getvideoconfig(&text);
+    printf("config %dx%d %d colours %dx%d mode %d vga %d, text %dx%d %dx%d mode %d\n",
+           vc.numxpixels, vc.numypixels, vc.numcolors, vc.numtextcols, vc.numtextrows, vc.mode,
+           vc.adapter == _VGA, text.numxpixels, text.numypixels, text.numtextcols,
+           text.numtextrows, text.mode);
     printf("vres %d mres %d pixel %d old %06lX text %d white %d\n", vres, mres, pixel, old,
            lit > 0, white);
     printf("ready %04X key %04X ticks %s\n", ready, key, after - before >= 9 ? "passed" : "no");

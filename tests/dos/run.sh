@@ -281,8 +281,8 @@ OUT
     fi ;;
   graph)
     check "graph.h: ends with status 0" test $status -eq 0
-    check "16-colour VGA fails, mode 13h has 25 rows; _getpixel; the DAC entry remapped; text" \
-      output_is 'vres 0 mres 25 pixel 4 old 2A0000 text 1 white 0\nready 0000 key 1E61 ticks passed\n'
+    check "the modes' sizes; 16-colour VGA fails, mode 13h has 25 rows; _getpixel; the DAC entry remapped; text" \
+      output_is 'config 320x200 256 colours 40x25 mode 19 vga 1, text 0x0 80x25 mode 3\nvres 0 mres 25 pixel 4 old 2A0000 text 1 white 0\nready 0000 key 1E61 ticks passed\n'
     # Filled and bordered rectangles, the border flood-filled, filled and bordered ellipses, a
     # line, colour 1 remapped to white, a row from the far heap.
     check "shapes, fill, line, palette" picture graph.png 30 25 170 0 0 60 25 0 170 0 \
