@@ -253,6 +253,16 @@ extern "C" int vgakit_dos_open(const char *name, int flags, ...) {
   return open(path.c_str(), flags, mode);
 }
 
+// mkdir likewise (dir.h, direct.h): the mode, when the program gave one, comes first.
+extern "C" int vgakit_dos_mkdir(const char *name, int mode, ...) {
+  std::string path;
+  {
+    pc::cpu::Guard guard;
+    path = resolve(name, true);
+  }
+  return ::mkdir(path.c_str(), static_cast<mode_t>(mode));
+}
+
 // io.h's calls of DOS.
 extern "C" {
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "vgakit_dos/find.h"
+#include "vgakit_dos/folders.h"
 
 #define MAXPATH 80
 #define MAXDRIVE 3

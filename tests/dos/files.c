@@ -1,7 +1,7 @@
 /* Files as DOS had them: a data file named in another case and read in text mode, a long name
    found by its 8.3 form, a byte read with fread, the same file through io.h's open and
-   filelength, files found by their patterns, a text file written with CRLF, and exit() with
-   atexit handlers. */
+   filelength, files found by their patterns, folders made as Turbo C and DJGPP made them, a text
+   file written with CRLF, and exit() with atexit handlers. */
 #include <dir.h>
 #include <dos.h>
 #include <fcntl.h>
@@ -53,6 +53,7 @@ int main(void)
   printf(", %u %s %s\n", first, ft.name, f ? "opens" : "does not open");
   if (f) fclose(f);
 
+  if (mkdir("SAVES") != 0 || mkdir("SAVES\\OLD", 0755) != 0) return 5;
   f = fopen("OUT.TXT", "w");
   fprintf(f, "one\ntwo\n");
   fclose(f);

@@ -77,6 +77,7 @@ case $case_name in
     check "text mode, another case, 8.3 name, open and filelength, found by patterns, atexit" \
       output_is 'first\nsecond\n2 lines, score 7, open 1 7 eof 1\nfound 0 LEVELS.TXT 22 then -1, 0 HIGHSC~1.DAT opens\nbye\n'
     check "a text file written with CRLF" cmp <(printf 'one\r\ntwo\r\n') OUT.TXT
+    check "folders made by mkdir with and without a mode" test -d SAVES/OLD
     check "fread into a char: no --int16 suggested" test -z "$(grep -- --int16 build.log)" ;;
   own)
     check "own names: ends with status 0" test $status -eq 0
