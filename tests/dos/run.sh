@@ -271,14 +271,15 @@ OUT
       output_is 'null 0 1 2 name 1 clamp 0 9 PI 3.0 mode 3 3\nitoa -1234 ffffffc8 101 ab*****\n' ;;
   tcpp)
     check "Turbo C++: void main ends with status 0" test $status -eq 0
-    check "iostream.h, fstream.h and iomanip.h" output_is 'scores  420007\n'
+    check "iostream.h, fstream.h, iomanip.h, strstrea.h and new.h, quietly" \
+      eval "output_is 'scores  420007\nlevel 1a\n' && ! grep -q warning build.log"
     check "the file written through ofstream" cmp <(printf '42 7\n') SCORES.DAT
     if command -v clang++ >/dev/null; then
       VGAKIT_CXX=clang++ "$cc" --headless "$script" "$source" -o prog-clang 2>build-clang.log
       check "and built by clang++" test -x prog-clang
       ./prog-clang >out 2>err
       check "clang++'s void main: status 0 and the same output" \
-        test $? -eq 0 -a "$(cat out)" = 'scores  420007'
+        test $? -eq 0 -a "$(cat out)" = $'scores  420007\nlevel 1a'
     fi ;;
   graph)
     check "graph.h: ends with status 0" test $status -eq 0
