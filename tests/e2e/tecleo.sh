@@ -27,18 +27,17 @@ xdotool key a  # the greeting reads characters: a tap is enough
 check "a key shows the dot alone at the centre" \
   screen_until dot '[ "$(lit_count)" = 1 ] && [ "$(dot)" = "160 100" ]'
 
-t0=$(date +%s%N)
-xdotool keydown Right
-sleep 0.5
-xdotool keyup Right
-t1=$(date +%s%N)
-frames=$(( (t1 - t0) * 70086 / 1000000000000 ))
+# One xdotool holds the key for half a second: two of them, each started on a loaded machine,
+# would hold it for however long the second took to start.
+xdotool keydown Right sleep 0.5 keyup Right
+frames=35
 sleep 0.2
 screen_until moved '[ "$(lit_count)" = 1 ]'
 read -r x y <<<"$(dot)"
 moved=$((x - 160))
 echo "held for about $frames frames, the dot moved $moved pixels"
-# xdotool's own start-up lies within the stamps: allow a few frames and a tenth.
+# The press and the release each reach the program a frame or so late: allow a few frames and
+# a tenth.
 check "holding Right moves the dot a pixel per frame" \
   test "$y" -eq 100 -a "$moved" -gt 0 -a $((moved - frames)) -le 2 \
        -a $((frames - moved)) -le $((4 + frames / 10))
