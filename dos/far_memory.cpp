@@ -35,7 +35,7 @@ void *vgakit_dos_far(unsigned long segment, unsigned long offset) {
   if (segment == VGAKIT_DOS_MY_DS) {
     // An offset of 32 bits is a pointer cast to unsigned, its top half lost.
     std::uintptr_t full = offset;
-    if (offset >> 32 == 0 && dos::widen_pointer)
+    if (static_cast<std::uint64_t>(offset) >> 32 == 0 && dos::widen_pointer)
       dos::widen_pointer(static_cast<std::uint32_t>(offset), full);
     return reinterpret_cast<void *>(full);
   }
