@@ -1,5 +1,7 @@
 // The C library functions of the DOS compilers that Linux's does not have, and the BIOS's
 // keyboard and tick count through its interrupts.
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -59,6 +61,33 @@ char *strupr(char *s) {
 char *strlwr(char *s) {
   for (char *p = s; *p; ++p) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
   return s;
+}
+
+char *strrev(char *s) {
+  std::reverse(s, s + std::strlen(s));
+  return s;
+}
+
+int memicmp(const void *a, const void *b, std::size_t n) {
+  const auto *p = static_cast<const unsigned char *>(a), *q = static_cast<const unsigned char *>(b);
+  for (std::size_t i = 0; i < n; ++i) {
+    const int d = std::tolower(p[i]) - std::tolower(q[i]);
+    if (d) return d;
+  }
+  return 0;
+}
+
+unsigned _rotl(unsigned value, int shift) {
+  return std::rotl(value, shift);
+}
+unsigned _rotr(unsigned value, int shift) {
+  return std::rotr(value, shift);
+}
+unsigned long _lrotl(unsigned long value, int shift) {
+  return std::rotl(static_cast<std::uint32_t>(value), shift);
+}
+unsigned long _lrotr(unsigned long value, int shift) {
+  return std::rotr(static_cast<std::uint32_t>(value), shift);
 }
 
 int bioskey(int cmd) {

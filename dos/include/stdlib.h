@@ -1,5 +1,5 @@
-/* The C library's stdlib.h with Turbo C's random, randomize, itoa, ltoa, ultoa, min, max and
-   NULL. */
+/* The C library's stdlib.h with Turbo C's random, randomize, itoa, ltoa, ultoa, min, max, the
+   rotations of Microsoft C and Watcom, and NULL. */
 #include_next <stdlib.h>
 
 #ifndef VGAKIT_DOS_STDLIB_H
@@ -24,6 +24,19 @@ char *ltoa(long value, char *s, int radix);
 #endif
 #ifndef ultoa
 char *ultoa(unsigned long value, char *s, int radix);
+#endif
+/* value's bits rotated by shift: an unsigned int's 32, a long's 32 as on DOS. */
+#ifndef _rotl
+unsigned _rotl(unsigned value, int shift);
+#endif
+#ifndef _rotr
+unsigned _rotr(unsigned value, int shift);
+#endif
+#ifndef _lrotl
+unsigned long _lrotl(unsigned long value, int shift);
+#endif
+#ifndef _lrotr
+unsigned long _lrotr(unsigned long value, int shift);
 #endif
 /* Microsoft C's names of the same. */
 #ifndef _itoa

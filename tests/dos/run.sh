@@ -139,6 +139,10 @@ case $case_name in
       output_is 'huge 0 7 ticks counted key 1E61 added 345 time ok date ok block 0 below A000h 0\n'
     check "_fmemset of half the screen in colour 4, green through the DAC" \
       picture msc.png 0 0 0 255 0 319 99 0 255 0 0 100 0 0 0 ;;
+  clib)
+    check "the C library's own functions: ends with status 0" test $status -eq 0
+    check "underscored string functions, rotations, heap checks, the coprocessor's word" \
+      output_is 'LEVEL1.DAT pots 1 1 1\n00000018 78123456 80000000\nheap 1 1\nmasked 1\nzero divide 1\nchop 2 -2\nnear 3\n' ;;
   textio)
     check "text mode: ends with status 0" test $status -eq 0
     check "ungetch's key, the DAC, far strings, highvideo's, the box's and clrscr's attributes" \

@@ -1,0 +1,34 @@
+/* A program of Microsoft C or Watcom calling their C library's own functions: the underscored
+   string functions, the rotations, the heap's checks and the coprocessor's control word. */
+#include <float.h>
+#include <malloc.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+int main(void)
+{
+    char name[16], word[8];
+    unsigned cw;
+    volatile double zero = 0.0, up = 2.7, down = -2.7, x;
+
+    strcpy(name, "Level1.Dat");
+    _strupr(name);
+    strcpy(word, "stop");
+    _strrev(word);
+    printf("%s %s %d %d %d\n", name, word, _stricmp(name, "level1.dat") == 0,
+           _memicmp("ABc", "abd", 3) < 0, _strnicmp("DOS", "dog", 2) == 0);
+    printf("%08X %08lX %X\n", _rotl(0x80000001u, 4), _lrotr(0x12345678UL, 8), _rotr(1u, 1));
+    printf("heap %d %d\n", _heapchk() == _HEAPOK, _memavl() > 65535);
+    cw = _control87(MCW_EM, MCW_EM);
+    printf("masked %d\n", (cw & MCW_EM) == MCW_EM);
+    _clear87();
+    x = 1.0 / zero;
+    printf("zero divide %d\n", (_clear87() & SW_ZERODIVIDE) != 0);
+    _control87(RC_CHOP, MCW_RC);
+    printf("chop %.0f %.0f\n", nearbyint(up), nearbyint(down));
+    _fpreset();
+    printf("near %.0f\n", nearbyint(up));
+    return 0;
+}
