@@ -34,6 +34,9 @@ pc_regs date_regs(unsigned year, unsigned char month, unsigned char day) {
 
 extern "C" {
 
+unsigned char _osmajor = 5, _osminor = 0;
+unsigned int _version = 5;
+
 void _dos_gettime(struct dostime_t *t) {
   const pc_regs r = dos(0x2C);
   *t = {r.h.ch, r.h.cl, r.h.dh, r.h.dl};

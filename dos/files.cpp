@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dos.h"
 #include "io.h"
 #include "pc/cpu.h"
 #include "runtime.h"
@@ -262,6 +263,84 @@ extern "C" int vgakit_dos_mkdir(const char *name, int mode, ...) {
   }
   return ::mkdir(path.c_str(), static_cast<mode_t>(mode));
 }
+
+// DOS's handles as Microsoft C and Watcom named them (dos.h).
+namespace {
+
+unsigned dos_error() {
+  switch (errno) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EBADF:
+      return 6;
+    case EEXIST:
+      return 80;
+    default:
+      return 5;
+  }
+}
+
+unsigned open_handle(const char *path, int flags, mode_t mode, int *handle) {
+  std::string resolved;
+  {
+    pc::cpu::Guard guard;
+    resolved = resolve(path, (flags & O_CREAT) != 0);
+  }
+  const int fd = ::open(resolved.c_str(), flags, mode);
+  if (fd < 0) return dos_error();
+  *handle = fd;
+  return 0;
+}
+
+mode_t mode_of(unsigned attributes) {
+  return attributes & _A_RDONLY ? 0444 : 0666;
+}
+
+}  // namespace
+
+extern "C" {
+
+unsigned _dos_open(const char *path, unsigned mode, int *handle) {
+  static constexpr int kAccess[] = {O_RDONLY, O_WRONLY, O_RDWR, O_RDWR};
+  return open_handle(path, kAccess[mode & 3], 0, handle);
+}
+
+unsigned _dos_creat(const char *path, unsigned attributes, int *handle) {
+  return open_handle(path, O_RDWR | O_CREAT | O_TRUNC, mode_of(attributes), handle);
+}
+
+unsigned _dos_creatnew(const char *path, unsigned attributes, int *handle) {
+  return open_handle(path, O_RDWR | O_CREAT | O_EXCL, mode_of(attributes), handle);
+}
+
+unsigned _dos_read(int handle, void *buffer, unsigned count, unsigned *done) {
+  ssize_t n;
+  do n = ::read(handle, buffer, count);
+  while (n < 0 && errno == EINTR);
+  if (n < 0) return dos_error();
+  *done = static_cast<unsigned>(n);
+  return 0;
+}
+
+unsigned _dos_write(int handle, const void *buffer, unsigned count, unsigned *done) {
+  ssize_t n;
+  do n = ::write(handle, buffer, count);
+  while (n < 0 && errno == EINTR);
+  if (n < 0) return dos_error();
+  *done = static_cast<unsigned>(n);
+  return 0;
+}
+
+unsigned _dos_close(int handle) {
+  return ::close(handle) == 0 ? 0 : dos_error();
+}
+
+}  // extern "C"
 
 // io.h's calls of DOS.
 extern "C" {

@@ -4,6 +4,7 @@
 #define VGAKIT_DOS_DOS_H
 
 #include "vgakit_dos/dos_calls.h"
+#include "vgakit_dos/dos_files.h"
 #include "vgakit_dos/farmem.h"
 #include "vgakit_dos/find.h"
 #include "vgakit_dos/intpack.h"

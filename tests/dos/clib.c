@@ -1,5 +1,8 @@
 /* A program of Microsoft C or Watcom calling their C library's own functions: the underscored
-   string functions, the rotations, the heap's checks and the coprocessor's control word. */
+   string functions, the rotations, the heap's checks, the coprocessor's control word, files
+   through DOS's handles and DOS's version. */
+#include <dos.h>
+#include <fcntl.h>
 #include <float.h>
 #include <malloc.h>
 #include <math.h>
@@ -12,6 +15,9 @@ int main(void)
     char name[16], word[8];
     unsigned cw;
     volatile double zero = 0.0, up = 2.7, down = -2.7, x;
+    int handle;
+    unsigned done, missing, again;
+    char back[8] = "";
 
     strcpy(name, "Level1.Dat");
     _strupr(name);
@@ -30,5 +36,15 @@ int main(void)
     printf("chop %.0f %.0f\n", nearbyint(up), nearbyint(down));
     _fpreset();
     printf("near %.0f\n", nearbyint(up));
+
+    if (_dos_creat("SAVE.DAT", _A_NORMAL, &handle) || _dos_write(handle, "slot1", 5, &done) ||
+        _dos_close(handle))
+        return 1;
+    if (_dos_open("save.dat", O_RDONLY, &handle) || _dos_read(handle, back, 7, &done)) return 2;
+    _dos_close(handle);
+    missing = _dos_open("NONE.DAT", O_RDONLY, &handle);
+    again = _dos_creatnew("SAVE.DAT", _A_NORMAL, &handle);
+    printf("read %u %s, missing %u, exists %u, DOS %u.%u %04X\n", done, back, missing, again,
+           _osmajor, _osminor, _version);
     return 0;
 }

@@ -27,6 +27,10 @@ struct date {
 #endif
 
 VGAKIT_DOS_BEGIN
+/* The version of DOS, 5.0 as interrupt 21h's function 30h says: Turbo C's _version has the
+   major number in its low byte. */
+extern unsigned char _osmajor, _osminor;
+extern unsigned int _version;
 #ifndef _dos_gettime
 void _dos_gettime(struct dostime_t *t);
 #endif

@@ -1,0 +1,34 @@
+/* Files through DOS's handles under Microsoft C's and Watcom's names (dos.h): each returns 0 or
+   DOS's error (2 not found, 3 no such folder, 4 too many open, 5 access denied, 6 no such
+   handle, 80 exists already), which errno says too. Names as DOS wrote them. */
+#ifndef VGAKIT_DOS_DOS_FILES_H
+#define VGAKIT_DOS_DOS_FILES_H
+
+#include "begin.h"
+#include "find.h" /* the attributes, _A_RDONLY and the rest */
+
+
+VGAKIT_DOS_BEGIN
+/* mode: O_RDONLY, O_WRONLY or O_RDWR. */
+#ifndef _dos_open
+unsigned _dos_open(const char *path, unsigned mode, int *handle);
+#endif
+/* A file of no bytes, replacing one of the name; _dos_creatnew's fails when there is one. */
+#ifndef _dos_creat
+unsigned _dos_creat(const char *path, unsigned attributes, int *handle);
+#endif
+#ifndef _dos_creatnew
+unsigned _dos_creatnew(const char *path, unsigned attributes, int *handle);
+#endif
+#ifndef _dos_read
+unsigned _dos_read(int handle, void *buffer, unsigned count, unsigned *done);
+#endif
+#ifndef _dos_write
+unsigned _dos_write(int handle, const void *buffer, unsigned count, unsigned *done);
+#endif
+#ifndef _dos_close
+unsigned _dos_close(int handle);
+#endif
+VGAKIT_DOS_END
+
+#endif
