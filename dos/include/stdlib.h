@@ -38,6 +38,20 @@ unsigned long _lrotl(unsigned long value, int shift);
 #ifndef _lrotr
 unsigned long _lrotr(unsigned long value, int shift);
 #endif
+/* Microsoft C's paths in parts (fnsplit and fnmerge of dir.h, with these sizes). */
+#ifndef _MAX_PATH
+#define _MAX_PATH 144
+#define _MAX_DRIVE 3
+#define _MAX_DIR 130
+#define _MAX_FNAME 9
+#define _MAX_EXT 5
+#endif
+#ifndef _splitpath
+void _splitpath(const char *path, char *drive, char *dir, char *name, char *ext);
+#endif
+#ifndef _makepath
+void _makepath(char *path, const char *drive, const char *dir, const char *name, const char *ext);
+#endif
 /* Microsoft C's names of the same. */
 #ifndef _itoa
 char *_itoa(int value, char *s, int radix) __asm__("itoa");

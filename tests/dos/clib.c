@@ -46,5 +46,11 @@ int main(void)
     again = _dos_creatnew("SAVE.DAT", _A_NORMAL, &handle);
     printf("read %u %s, missing %u, exists %u, DOS %u.%u %04X\n", done, back, missing, again,
            _osmajor, _osminor, _version);
+    {
+        char drive[_MAX_DRIVE], dir[_MAX_DIR], fname[_MAX_FNAME], ext[_MAX_EXT], path[_MAX_PATH];
+        _splitpath("A:/DATA/TILES.PCX", drive, dir, fname, ext);
+        _makepath(path, "c", "GAME", fname, ".BAK");
+        printf("%s %s %s %s %s\n", drive, dir, fname, ext, path);
+    }
     return 0;
 }

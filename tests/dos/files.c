@@ -1,6 +1,6 @@
 /* Files as DOS had them: a data file named in another case and read in text mode, a long name
    found by its 8.3 form, a byte read with fread, the same file through io.h's open and
-   filelength, files found by their patterns, folders made as Turbo C and DJGPP made them, a text
+   filelength, files found by their patterns, folders made as Turbo C and DJGPP made them, paths in parts, a text
    file written with CRLF, and exit() with atexit handlers. */
 #include <dir.h>
 #include <dos.h>
@@ -54,6 +54,14 @@ int main(void)
   if (f) fclose(f);
 
   if (mkdir("SAVES") != 0 || mkdir("SAVES\\OLD", 0755) != 0) return 5;
+  {
+    char drive[MAXDRIVE], dir[MAXDIR], name[MAXFILE], ext[MAXEXT], path[MAXPATH];
+    int parts = fnsplit("C:\\GAMES\\SPACE\\LEVEL*.DAT", drive, dir, name, ext);
+    fnmerge(path, "D", "\\SAVE", "SLOT1", "SAV");
+    printf("split %02X %s %s %s %s, merged %s\n", parts, drive, dir, name, ext, path);
+    parts = fnsplit("averyverylongname.extension", NULL, NULL, name, ext);
+    printf("cut %02X %s %s\n", parts, name, ext);
+  }
   f = fopen("OUT.TXT", "w");
   fprintf(f, "one\ntwo\n");
   fclose(f);

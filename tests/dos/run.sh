@@ -74,8 +74,8 @@ case $case_name in
     check "and at gotoxy(5, 5)" test "$($PY "$here/lit_rows.py" conio-key.png)" = "16 39" ;;
   files)
     check "files: exit(3) ends it with status 3" test $status -eq 3
-    check "text mode, another case, 8.3 name, open and filelength, found by patterns, atexit" \
-      output_is 'first\nsecond\n2 lines, score 7, open 1 7 eof 1\nfound 0 LEVELS.TXT 22 then -1, 0 HIGHSC~1.DAT opens\nbye\n'
+    check "text mode, another case, 8.3 name, open and filelength, found by patterns, paths in parts, atexit" \
+      output_is 'first\nsecond\n2 lines, score 7, open 1 7 eof 1\nfound 0 LEVELS.TXT 22 then -1, 0 HIGHSC~1.DAT opens\nsplit 1F C: \\GAMES\\SPACE\\ LEVEL* .DAT, merged D:\\SAVE\\SLOT1.SAV\ncut 06 averyver .ext\nbye\n'
     check "a text file written with CRLF" cmp <(printf 'one\r\ntwo\r\n') OUT.TXT
     check "folders made by mkdir with and without a mode" test -d SAVES/OLD
     check "fread into a char: no --int16 suggested" test -z "$(grep -- --int16 build.log)" ;;
@@ -142,7 +142,7 @@ case $case_name in
   clib)
     check "the C library's own functions: ends with status 0" test $status -eq 0
     check "underscored string functions, rotations, heap checks, the coprocessor's word, DOS's handles" \
-      output_is 'LEVEL1.DAT pots 1 1 1\n00000018 78123456 80000000\nheap 1 1\nmasked 1\nzero divide 1\nchop 2 -2\nnear 3\nread 5 slot1, missing 2, exists 80, DOS 5.0 0005\n'
+      output_is 'LEVEL1.DAT pots 1 1 1\n00000018 78123456 80000000\nheap 1 1\nmasked 1\nzero divide 1\nchop 2 -2\nnear 3\nread 5 slot1, missing 2, exists 80, DOS 5.0 0005\nA: /DATA/ TILES .PCX c:GAME\\TILES.BAK\n'
     check "the file written through a handle" cmp <(printf 'slot1') SAVE.DAT ;;
   textio)
     check "text mode: ends with status 0" test $status -eq 0
