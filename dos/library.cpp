@@ -90,6 +90,47 @@ unsigned long _lrotr(unsigned long value, int shift) {
   return std::rotr(static_cast<std::uint32_t>(value), shift);
 }
 
+namespace {
+unsigned short bios_ax(int vector) {
+  pc_regs r{};
+  pc_int(vector, &r);
+  return r.x.ax;
+}
+}  // namespace
+
+int biosequip(void) {
+  return bios_ax(0x11);
+}
+unsigned short _bios_equiplist(void) {
+  return bios_ax(0x11);
+}
+int biosmemory(void) {
+  return bios_ax(0x12);
+}
+unsigned short _bios_memsize(void) {
+  return bios_ax(0x12);
+}
+
+// The only drive is C:, as interrupt 21h's function 19h says; A: to C: are counted.
+int getdisk(void) {
+  return 2;
+}
+int setdisk(int) {
+  return 3;
+}
+int _getdrive(void) {
+  return 3;
+}
+int _chdrive(int drive) {
+  return drive == 3 ? 0 : -1;
+}
+void _dos_getdrive(unsigned *drive) {
+  *drive = 3;
+}
+void _dos_setdrive(unsigned, unsigned *drives) {
+  *drives = 3;
+}
+
 int bioskey(int cmd) {
   pc_regs r{};
   r.h.ah = static_cast<unsigned char>(cmd);

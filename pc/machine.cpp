@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "bios_equipment.h"
 #include "bios_timer.h"
 #include "cpu.h"
 #include "dos_services.h"
@@ -88,6 +89,7 @@ void Machine::reset() {
   bios_video.install(*this);
   bios_keyboard.install(*this);
   install_bios_timer(*this);
+  install_bios_equipment(*this);
   install_dos_services(*this);
   mouse.install(*this);
   display.reset();

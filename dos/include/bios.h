@@ -1,5 +1,5 @@
-/* bios.h of Turbo C, Microsoft C and Watcom: the BIOS keyboard and time of day, and interrupt
-   calls. */
+/* bios.h of Turbo C, Microsoft C and Watcom: the BIOS keyboard, time of day, equipment and
+   memory size, and interrupt calls. */
 #ifndef VGAKIT_DOS_BIOS_H
 #define VGAKIT_DOS_BIOS_H
 
@@ -34,6 +34,19 @@ unsigned short _bios_keybrd(unsigned service);
 /* Get: the tick count into *ticks, and whether midnight passed; set: the count from *ticks. */
 #ifndef _bios_timeofday
 unsigned short _bios_timeofday(unsigned service, long *ticks);
+#endif
+/* The equipment word (interrupt 11h) and the conventional memory in KiB (interrupt 12h). */
+#ifndef biosequip
+int biosequip(void);
+#endif
+#ifndef _bios_equiplist
+unsigned short _bios_equiplist(void);
+#endif
+#ifndef biosmemory
+int biosmemory(void);
+#endif
+#ifndef _bios_memsize
+unsigned short _bios_memsize(void);
 #endif
 VGAKIT_DOS_END
 

@@ -28,6 +28,13 @@ VGAKIT_DOS_BEGIN
 #ifndef fnsplit
 int fnsplit(const char *path, char *drive, char *dir, char *name, char *ext);
 #endif
+/* The current drive, 0 for A:: always C:; setdisk's answer the drives there are. */
+#ifndef getdisk
+int getdisk(void);
+#endif
+#ifndef setdisk
+int setdisk(int drive);
+#endif
 /* The parts (any null or empty) put together into a buffer of MAXPATH bytes. */
 #ifndef fnmerge
 void fnmerge(char *path, const char *drive, const char *dir, const char *name, const char *ext);

@@ -10,4 +10,14 @@
 #define _rmdir rmdir
 #define _mkdir(path) vgakit_dos_mkdir(path, 0777)
 
+VGAKIT_DOS_BEGIN
+/* The current drive, 1 for A:: always C:, which _chdrive alone takes (0, else -1). */
+#ifndef _getdrive
+int _getdrive(void);
+#endif
+#ifndef _chdrive
+int _chdrive(int drive);
+#endif
+VGAKIT_DOS_END
+
 #endif

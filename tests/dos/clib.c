@@ -1,6 +1,9 @@
 /* A program of Microsoft C or Watcom calling their C library's own functions: the underscored
    string functions, the rotations, the heap's checks, the coprocessor's control word, files
-   through DOS's handles and DOS's version. */
+   through DOS's handles, DOS's version, the BIOS's equipment and memory, and the drive. */
+#include <bios.h>
+#include <dir.h>
+#include <direct.h>
 #include <dos.h>
 #include <fcntl.h>
 #include <float.h>
@@ -52,5 +55,9 @@ int main(void)
         _makepath(path, "c", "GAME", fname, ".BAK");
         printf("%s %s %s %s %s\n", drive, dir, fname, ext, path);
     }
+    _dos_getdrive(&done);
+    printf("equipment %04X %04X, %d KiB %u %u, drive %d %d %u %d\n", biosequip(),
+           _bios_equiplist(), biosmemory(), _bios_memsize(), peek(0x40, 0x13), getdisk(),
+           _getdrive(), done, _chdrive(1));
     return 0;
 }

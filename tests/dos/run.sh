@@ -141,8 +141,8 @@ case $case_name in
       picture msc.png 0 0 0 255 0 319 99 0 255 0 0 100 0 0 0 ;;
   clib)
     check "the C library's own functions: ends with status 0" test $status -eq 0
-    check "underscored string functions, rotations, heap checks, the coprocessor's word, DOS's handles" \
-      output_is 'LEVEL1.DAT pots 1 1 1\n00000018 78123456 80000000\nheap 1 1\nmasked 1\nzero divide 1\nchop 2 -2\nnear 3\nread 5 slot1, missing 2, exists 80, DOS 5.0 0005\nA: /DATA/ TILES .PCX c:GAME\\TILES.BAK\n'
+    check "string functions, rotations, heap checks, the coprocessor, handles, equipment, drive" \
+      output_is 'LEVEL1.DAT pots 1 1 1\n00000018 78123456 80000000\nheap 1 1\nmasked 1\nzero divide 1\nchop 2 -2\nnear 3\nread 5 slot1, missing 2, exists 80, DOS 5.0 0005\nA: /DATA/ TILES .PCX c:GAME\\TILES.BAK\nequipment 0023 0023, 640 KiB 640 640, drive 2 3 3 -1\n'
     check "the file written through a handle" cmp <(printf 'slot1') SAVE.DAT ;;
   textio)
     check "text mode: ends with status 0" test $status -eq 0

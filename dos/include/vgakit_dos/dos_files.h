@@ -29,6 +29,13 @@ unsigned _dos_write(int handle, const void *buffer, unsigned count, unsigned *do
 #ifndef _dos_close
 unsigned _dos_close(int handle);
 #endif
+/* The current drive, 1 for A:: always C:; the drives there are. */
+#ifndef _dos_getdrive
+void _dos_getdrive(unsigned *drive);
+#endif
+#ifndef _dos_setdrive
+void _dos_setdrive(unsigned drive, unsigned *drives);
+#endif
 VGAKIT_DOS_END
 
 #endif
