@@ -1,5 +1,7 @@
 // DOS's date, time and memory blocks through interrupt 21h, as the compilers' and DJGPP's
 // libraries asked.
+#include <ctime>
+
 #include "dos.h"
 #include "dpmi.h"
 #include "pc/interrupts.h"
@@ -138,6 +140,54 @@ int _go32_dpmi_allocate_dos_memory(_go32_dpmi_seginfo *info) {
 
 int _go32_dpmi_free_dos_memory(_go32_dpmi_seginfo *info) {
   return static_cast<int>(_dos_freemem(info->rm_segment));
+}
+
+long dostounix(struct date *d, struct time *t) {
+  std::tm tm{};
+  tm.tm_year = d->da_year - 1900;
+  tm.tm_mon = d->da_mon - 1;
+  tm.tm_mday = d->da_day;
+  tm.tm_hour = t->ti_hour;
+  tm.tm_min = t->ti_min;
+  tm.tm_sec = t->ti_sec;
+  tm.tm_isdst = -1;
+  return static_cast<long>(std::mktime(&tm));
+}
+
+void unixtodos(long seconds, struct date *d, struct time *t) {
+  const std::time_t at = seconds;
+  std::tm tm{};
+  localtime_r(&at, &tm);
+  d->da_year = tm.tm_year + 1900;
+  d->da_mon = static_cast<char>(tm.tm_mon + 1);
+  d->da_day = static_cast<char>(tm.tm_mday);
+  t->ti_hour = static_cast<unsigned char>(tm.tm_hour);
+  t->ti_min = static_cast<unsigned char>(tm.tm_min);
+  t->ti_sec = static_cast<unsigned char>(tm.tm_sec);
+  t->ti_hund = 0;
+}
+
+namespace {
+int break_checking = 0;  // DOS's BREAK, off at the start
+}  // namespace
+
+int getcbrk(void) {
+  return break_checking;
+}
+
+int setcbrk(int value) {
+  return break_checking = value != 0;
+}
+
+void harderr(int (*)(int, int, int, int)) {}
+void hardresume(int) {}
+void hardretn(int) {}
+void _harderr(void (*)(unsigned, unsigned, unsigned *)) {}
+void _hardresume(int) {}
+void _hardretn(int) {}
+
+unsigned getpsp(void) {
+  return dos(0x62).x.bx;
 }
 
 }  // extern "C"

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,61 @@ unsigned _dos_write(int handle, const void *buffer, unsigned count, unsigned *do
 
 unsigned _dos_close(int handle) {
   return ::close(handle) == 0 ? 0 : dos_error();
+}
+
+// Dates from 1980 to 2107 in DOS's packing; a file's time outside them is held at their ends.
+unsigned _dos_getftime(int handle, unsigned *date, unsigned *time) {
+  struct stat st;
+  if (::fstat(handle, &st) != 0) return dos_error();
+  std::tm tm{};
+  localtime_r(&st.st_mtime, &tm);
+  const int year = std::clamp(tm.tm_year + 1900, 1980, 2107);
+  *date = static_cast<unsigned>((year - 1980) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+  *time = static_cast<unsigned>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
+  return 0;
+}
+
+unsigned _dos_setftime(int handle, unsigned date, unsigned time) {
+  std::tm tm{};
+  tm.tm_year = static_cast<int>(date >> 9) + 80;
+  tm.tm_mon = static_cast<int>(date >> 5 & 15) - 1;
+  tm.tm_mday = static_cast<int>(date & 31);
+  tm.tm_hour = static_cast<int>(time >> 11 & 31);
+  tm.tm_min = static_cast<int>(time >> 5 & 63);
+  tm.tm_sec = static_cast<int>(time & 31) * 2;
+  tm.tm_isdst = -1;
+  const timespec when[2] = {{std::mktime(&tm), 0}, {std::mktime(&tm), 0}};
+  return ::futimens(handle, when) == 0 ? 0 : dos_error();
+}
+
+int getftime(int fd, struct ftime *when) {
+  unsigned date, time;
+  if (_dos_getftime(fd, &date, &time)) return -1;
+  when->ft_tsec = time & 31;
+  when->ft_min = time >> 5 & 63;
+  when->ft_hour = time >> 11;
+  when->ft_day = date & 31;
+  when->ft_month = date >> 5 & 15;
+  when->ft_year = date >> 9;
+  return 0;
+}
+
+int setftime(int fd, struct ftime *when) {
+  const unsigned date = when->ft_year << 9 | when->ft_month << 5 | when->ft_day;
+  const unsigned time = when->ft_hour << 11 | when->ft_min << 5 | when->ft_tsec;
+  return _dos_setftime(fd, date, time) ? -1 : 0;
+}
+
+// open with a sharing mode, which one program alone never needs.
+int sopen(const char *name, int flags, int share, ...) {
+  mode_t mode = 0;
+  if (flags & O_CREAT) {
+    std::va_list args;
+    va_start(args, share);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  return vgakit_dos_open(name, flags, mode);
 }
 
 }  // extern "C"

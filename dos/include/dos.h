@@ -19,6 +19,41 @@ VGAKIT_DOS_BEGIN
 /* The handler serves interrupt 23h (Ctrl-Break); returning 0 from it ends the program. */
 void ctrlbrk(int (*handler)(void));
 #endif
+/* DOS's Ctrl-Break checking (interrupt 21h function 33h): kept, changing nothing here, where
+   Ctrl-C and Ctrl-Break reach the program as keys. */
+#ifndef getcbrk
+int getcbrk(void);
+#endif
+#ifndef setcbrk
+int setcbrk(int value);
+#endif
+/* Turbo C's and Microsoft C's handlers of a device's failure (interrupt 24h): installed and
+   never called, as no disk fails here. */
+#ifndef harderr
+void harderr(int (*handler)(int error, int ax, int bp, int si));
+#endif
+#ifndef hardresume
+void hardresume(int answer);
+#endif
+#ifndef hardretn
+void hardretn(int error);
+#endif
+#ifndef _harderr
+void _harderr(void (*handler)(unsigned deverror, unsigned errcode, unsigned *devhdr));
+#endif
+#ifndef _hardresume
+void _hardresume(int answer);
+#endif
+#ifndef _hardretn
+void _hardretn(int error);
+#endif
+/* The segment of the program's PSP, as interrupt 21h function 62h says. */
+#ifndef getpsp
+unsigned getpsp(void);
+#endif
+#ifndef _psp
+#define _psp (getpsp())
+#endif
 #ifndef peekb
 unsigned char peekb(unsigned segment, unsigned offset);
 #endif

@@ -67,6 +67,24 @@ long _lseek(int fd, long offset, int whence) __asm__("lseek");
 #ifndef _access
 int _access(const char *name, int mode) __asm__("access");
 #endif
+/* open with a sharing mode (share.h), which is ignored. */
+#ifndef sopen
+int sopen(const char *name, int flags, int share, ...);
+#endif
+#ifndef _sopen
+int _sopen(const char *name, int flags, int share, ...) __asm__("sopen");
+#endif
+/* Turbo C's date and time of an open file, as DOS packed them (two seconds a step, years from
+   1980): the time in the low 16 bits, the date in the high. */
+struct ftime {
+  unsigned ft_tsec : 5, ft_min : 6, ft_hour : 5, ft_day : 5, ft_month : 4, ft_year : 7;
+};
+#ifndef getftime
+int getftime(int fd, struct ftime *when);
+#endif
+#ifndef setftime
+int setftime(int fd, struct ftime *when);
+#endif
 VGAKIT_DOS_END
 
 #endif

@@ -43,7 +43,15 @@ int main(void)
     if (_dos_creat("SAVE.DAT", _A_NORMAL, &handle) || _dos_write(handle, "slot1", 5, &done) ||
         _dos_close(handle))
         return 1;
-    if (_dos_open("save.dat", O_RDONLY, &handle) || _dos_read(handle, back, 7, &done)) return 2;
+    if (_dos_open("save.dat", O_RDWR, &handle) || _dos_read(handle, back, 7, &done)) return 2;
+    {
+        unsigned date, time, d2, t2;
+        /* 15 June 1994, 12:30:10 */
+        date = (1994 - 1980) << 9 | 6 << 5 | 15;
+        time = 12 << 11 | 30 << 5 | 10 / 2;
+        if (_dos_setftime(handle, date, time) || _dos_getftime(handle, &d2, &t2)) return 3;
+        printf("file time %d\n", d2 == date && t2 == time);
+    }
     _dos_close(handle);
     missing = _dos_open("NONE.DAT", O_RDONLY, &handle);
     again = _dos_creatnew("SAVE.DAT", _A_NORMAL, &handle);

@@ -6,6 +6,7 @@
 #include <dos.h>
 #include <fcntl.h>
 #include <io.h>
+#include <share.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -38,11 +39,21 @@ int main(void)
   if (!f) return 2;
   fread(&score, 1, 1, f);
   fclose(f);
-  fd = open("data\\..\\HIGHSCOR.DAT", O_RDONLY | O_BINARY);
+  fd = sopen("data\\..\\HIGHSCOR.DAT", O_RDONLY | O_BINARY, SH_DENYNO);
   if (fd < 0) return 4;
   size = filelength(fd);
   read(fd, &again, 1);
   printf("%d lines, score %c, open %ld %c eof %d\n", lines, score, size, again, eof(fd));
+  {
+    struct ftime when;
+    struct date d = {1995, 3, 7}, d2;
+    struct time t = {45, 23, 0, 59}, t2;
+    getftime(fd, &when);
+    unixtodos(dostounix(&d, &t), &d2, &t2);
+    printf("dated %d, again %d %d %d %d:%02d:%02d, break %d, psp %d\n", when.ft_year + 1980 >= 2000,
+           d2.da_year, d2.da_mon, d2.da_day, t2.ti_hour, t2.ti_min, t2.ti_sec,
+           setcbrk(0) + getcbrk(), getpsp() != 0);
+  }
   close(fd);
 
   first = findfirst("DATA\\*.*", &ff, 0);

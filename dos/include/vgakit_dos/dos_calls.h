@@ -57,6 +57,15 @@ void settime(struct time *t);
 void setdate(struct date *d);
 #endif
 #endif
+#if !defined(VGAKIT_DOS_OWN_STRUCT_date) && !defined(VGAKIT_DOS_OWN_STRUCT_time)
+/* Seconds since 1970 of a local date and time, and back. */
+#ifndef dostounix
+long dostounix(struct date *d, struct time *t);
+#endif
+#ifndef unixtodos
+void unixtodos(long seconds, struct date *d, struct time *t);
+#endif
+#endif
 /* Blocks of conventional memory by their segment, sizes in paragraphs: 0 or DOS's error, the
    largest block free in *segment when it is too small. */
 #ifndef _dos_allocmem

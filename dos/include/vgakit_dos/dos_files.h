@@ -29,6 +29,14 @@ unsigned _dos_write(int handle, const void *buffer, unsigned count, unsigned *do
 #ifndef _dos_close
 unsigned _dos_close(int handle);
 #endif
+/* An open file's date and time as DOS packed them (time: hour, minute, two-second steps;
+   date: years from 1980, month, day). */
+#ifndef _dos_getftime
+unsigned _dos_getftime(int handle, unsigned *date, unsigned *time);
+#endif
+#ifndef _dos_setftime
+unsigned _dos_setftime(int handle, unsigned date, unsigned time);
+#endif
 /* The current drive, 1 for A:: always C:; the drives there are. */
 #ifndef _dos_getdrive
 void _dos_getdrive(unsigned *drive);
