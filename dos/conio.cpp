@@ -3,6 +3,7 @@
 // mode 13h through the BIOS teletype.
 #include "conio.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -125,6 +126,34 @@ int puttext(int left, int top, int right, int bottom, void *source) {
   return each_cell(left, top, right, bottom, [from](unsigned char *cell, std::size_t at) {
     std::memcpy(cell, from + at, 2);
   });
+}
+
+int movetext(int left, int top, int right, int bottom, int dest_left, int dest_top) {
+  const int w = right - left, h = bottom - top;
+  std::vector<unsigned char> cells(static_cast<std::size_t>(std::max(w + 1, 0)) *
+                                   std::max(h + 1, 0) * 2);
+  if (!each_cell(dest_left, dest_top, dest_left + w, dest_top + h, [](unsigned char *, auto) {}))
+    return 0;
+  return vgakit_dos_gettext(left, top, right, bottom, cells.data()) &&
+         puttext(dest_left, dest_top, dest_left + w, dest_top + h, cells.data());
+}
+
+char *cgets(char *buffer) {
+  const int most = static_cast<unsigned char>(buffer[0]) - 1;
+  int n = 0;
+  for (int c; (c = getch()) != '\r';) {
+    if (c == 0) {
+      getch();  // a key without a character: its scan code
+    } else if (c == '\b') {
+      if (n > 0) --n, cputs("\b \b");
+    } else if (n < most) {
+      buffer[2 + n++] = static_cast<char>(c);
+      putch(c);
+    }
+  }
+  buffer[1] = static_cast<char>(n);
+  buffer[2 + n] = '\0';
+  return buffer + 2;
 }
 
 void vgakit_dos_clrscr(void) {

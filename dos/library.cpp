@@ -131,6 +131,22 @@ void _dos_setdrive(unsigned, unsigned *drives) {
   *drives = 3;
 }
 
+char *_strdate(char *date) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  std::strftime(date, 9, "%m/%d/%y", &tm);
+  return date;
+}
+
+char *_strtime(char *time) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  std::strftime(time, 9, "%H:%M:%S", &tm);
+  return time;
+}
+
 int bioskey(int cmd) {
   pc_regs r{};
   r.h.ah = static_cast<unsigned char>(cmd);

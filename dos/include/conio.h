@@ -173,6 +173,16 @@ void normvideo(void);
 #ifndef puttext
 int puttext(int left, int top, int right, int bottom, void *source);
 #endif
+/* The rectangle's cells copied to the one whose top left is (dest_left, dest_top), as they
+   were before (the two may overlap); 0 when either is not on the screen. */
+#ifndef movetext
+int movetext(int left, int top, int right, int bottom, int dest_left, int dest_top);
+#endif
+/* A line typed at the keyboard, echoed, into buffer + 2: at most buffer[0] - 1 characters,
+   their count in buffer[1]; Backspace takes one back, Enter ends it. buffer + 2. */
+#ifndef cgets
+char *cgets(char *buffer);
+#endif
 /* The key back into the BIOS's buffer for the next getch; EOF when it is full. */
 #ifndef ungetch
 int ungetch(int c);

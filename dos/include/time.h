@@ -17,6 +17,13 @@ VGAKIT_DOS_BEGIN
 #ifndef uclock
 uclock_t uclock(void);
 #endif
+/* Microsoft C's: the date as "MM/DD/YY" and the time as "HH:MM:SS" into 9 bytes or more. */
+#ifndef _strdate
+char *_strdate(char *date);
+#endif
+#ifndef _strtime
+char *_strtime(char *time);
+#endif
 VGAKIT_DOS_END
 #endif
 

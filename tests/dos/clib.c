@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 int main(void)
 {
@@ -62,6 +63,13 @@ int main(void)
         _splitpath("A:/DATA/TILES.PCX", drive, dir, fname, ext);
         _makepath(path, "c", "GAME", fname, ".BAK");
         printf("%s %s %s %s %s\n", drive, dir, fname, ext, path);
+    }
+    {
+        char date[9], time[9];
+        _strdate(date);
+        _strtime(time);
+        printf("stamps %d %d\n", strlen(date) == 8 && date[2] == '/' && date[5] == '/',
+               strlen(time) == 8 && time[2] == ':' && time[5] == ':');
     }
     _dos_getdrive(&done);
     printf("equipment %04X %04X, %d KiB %u %u, drive %d %d %u %d\n", biosequip(),

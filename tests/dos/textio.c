@@ -1,7 +1,8 @@
 /* A text-mode program of Turbo C and Microsoft C: a box saved with gettext, the screen cleared
    in the text attribute and the box put back with puttext, bright text through highvideo, a line
-   taken out with delline, gettextinfo, a key pushed back with ungetch, the underscored names of
-   Microsoft C 7, the DAC read back through its ports, and far strings. */
+   taken out with delline, the box moved with movetext, gettextinfo, a key pushed back with
+   ungetch, a line typed through cgets, the underscored names of Microsoft C 7, the DAC read back
+   through its ports, and far strings. */
 #include <conio.h>
 #include <dos.h>
 #include <string.h>
@@ -11,7 +12,7 @@ char box[2 * 10 * 3];
 int main(void)
 {
     char far *name = "VGA";
-    char copy[8];
+    char copy[8], line[8], *typed;
     struct text_info info;
     int key, again, red;
 
@@ -22,6 +23,7 @@ int main(void)
     gettext(1, 1, 10, 3, box);
     clrscr();
     puttext(31, 11, 40, 13, box);
+    movetext(31, 11, 40, 13, 51, 15);
     highvideo();
     gotoxy(1, 5);
     _cputs("bright");
@@ -43,12 +45,17 @@ int main(void)
     key = _getch();
     while (!_kbhit()) ;
     again = _getch();
+    line[0] = sizeof line - 2;
+    gotoxy(1, 9);
+    typed = cgets(line);
     gotoxy(1, 7);
     _cprintf("key %c then %c red %d far %s %d %d attributes %02X %02X %02X info %02X %d,%d %d",
              key, again, red, copy, (int)_fstrlen(copy), _fstrcmp(copy, "VGA13"),
              peekb(0xB800, 2 * (4 * 80) + 1), peekb(0xB800, 2 * (11 * 80 + 32) + 1),
              peekb(0xB800, 2 * (20 * 80 + 70) + 1), info.attribute, info.curx, info.cury,
              info.screenheight);
+    gotoxy(1, 10);
+    cprintf("typed %s %d", typed, line[1]);
     getch();
     return 0;
 }
