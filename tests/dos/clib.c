@@ -30,6 +30,14 @@ int main(void)
     printf("%s %s %d %d %d\n", name, word, _stricmp(name, "level1.dat") == 0,
            _memicmp("ABc", "abd", 3) < 0, _strnicmp("DOS", "dog", 2) == 0);
     printf("%08X %08lX %X\n", _rotl(0x80000001u, 4), _lrotr(0x12345678UL, 8), _rotr(1u, 1));
+    {
+        char __far *far_name = _fstrdup("Level, far tiles");
+        printf("%d %s %s %d ", _fstrncmp(far_name, "Level", 5), _fstrstr(far_name, "far"),
+               _fstrrchr(far_name, 'l'), _fstricmp(far_name, "LEVEL, FAR TILES"));
+        _fstrupr(far_name);
+        printf("%s %d\n", _fstrtok(far_name, ", "), _fmemicmp("AB", "ab", 2));
+        free(far_name);
+    }
     printf("heap %d %d\n", _heapchk() == _HEAPOK, _memavl() > 65535);
     cw = _control87(MCW_EM, MCW_EM);
     printf("masked %d\n", (cw & MCW_EM) == MCW_EM);

@@ -142,7 +142,7 @@ case $case_name in
   clib)
     check "the C library's own functions: ends with status 0" test $status -eq 0
     check "string functions, rotations, heap checks, the coprocessor, handles, equipment, drive" \
-      output_is 'LEVEL1.DAT pots 1 1 1\n00000018 78123456 80000000\nheap 1 1\nmasked 1\nzero divide 1\nchop 2 -2\nnear 3\nfile time 1\nread 5 slot1, missing 2, exists 80, DOS 5.0 0005\nA: /DATA/ TILES .PCX c:GAME\\TILES.BAK\nstamps 1 1\nequipment 0023 0023, 640 KiB 640 640, drive 2 3 3 -1\n'
+      output_is 'LEVEL1.DAT pots 1 1 1\n00000018 78123456 80000000\n0 far tiles les 0 LEVEL 0\nheap 1 1\nmasked 1\nzero divide 1\nchop 2 -2\nnear 3\nfile time 1\nread 5 slot1, missing 2, exists 80, DOS 5.0 0005\nA: /DATA/ TILES .PCX c:GAME\\TILES.BAK\nstamps 1 1\nequipment 0023 0023, 640 KiB 640 640, drive 2 3 3 -1\n'
     check "the file written through a handle, its time set" \
       eval "cmp <(printf 'slot1') SAVE.DAT && test \"\$(date -r SAVE.DAT '+%F %T')\" = '1994-06-15 12:30:10'" ;;
   textio)

@@ -33,7 +33,7 @@ void *_fmemmove(void *d, const void *s, size_t n);
 #ifndef _fstrcpy
 char *_fstrcpy(char *d, const char *s);
 #endif
-/* The rest are the C library's own. */
+/* The rest are the C library's own (and this library's strupr, strlwr, strrev and memicmp). */
 #ifndef _fmemcmp
 int _fmemcmp(const void *a, const void *b, size_t n) __asm__("memcmp");
 #endif
@@ -54,6 +54,51 @@ char *_fstrncpy(char *d, const char *s, size_t n) __asm__("strncpy");
 #endif
 #ifndef _fstrchr
 char *_fstrchr(const char *s, int c) __asm__("strchr");
+#endif
+#ifndef _fstrncmp
+int _fstrncmp(const char *a, const char *b, size_t n) __asm__("strncmp");
+#endif
+#ifndef _fstrrchr
+char *_fstrrchr(const char *s, int c) __asm__("strrchr");
+#endif
+#ifndef _fstrstr
+char *_fstrstr(const char *s, const char *find) __asm__("strstr");
+#endif
+#ifndef _fstrtok
+char *_fstrtok(char *s, const char *delimiters) __asm__("strtok");
+#endif
+#ifndef _fstrspn
+size_t _fstrspn(const char *s, const char *accept) __asm__("strspn");
+#endif
+#ifndef _fstrcspn
+size_t _fstrcspn(const char *s, const char *reject) __asm__("strcspn");
+#endif
+#ifndef _fstrpbrk
+char *_fstrpbrk(const char *s, const char *accept) __asm__("strpbrk");
+#endif
+#ifndef _fstricmp
+int _fstricmp(const char *a, const char *b) __asm__("strcasecmp");
+#endif
+#ifndef _fstrnicmp
+int _fstrnicmp(const char *a, const char *b, size_t n) __asm__("strncasecmp");
+#endif
+#ifndef _fmemccpy
+void *_fmemccpy(void *d, const void *s, int c, size_t n) __asm__("memccpy");
+#endif
+#ifndef _fstrdup
+char *_fstrdup(const char *s) __asm__("strdup");
+#endif
+#ifndef _fstrupr
+char *_fstrupr(char *s) __asm__("strupr");
+#endif
+#ifndef _fstrlwr
+char *_fstrlwr(char *s) __asm__("strlwr");
+#endif
+#ifndef _fstrrev
+char *_fstrrev(char *s) __asm__("strrev");
+#endif
+#ifndef _fmemicmp
+int _fmemicmp(const void *a, const void *b, size_t n) __asm__("memicmp");
 #endif
 VGAKIT_DOS_END
 
