@@ -18,6 +18,12 @@ namespace {
 constexpr int kColumns = 80, kRows = 25;
 unsigned char attribute = 0x07;
 
+// The text window that window() sets, from 1 and inclusive: where the console functions write,
+// wrap, scroll and clear, and what gotoxy and wherex count from.
+struct Window {
+  int left = 1, top = 1, right = kColumns, bottom = kRows;
+} win;
+
 pc_regs video(unsigned char ah, unsigned char al = 0, unsigned char bl = 0) {
   pc_regs r{};
   r.h.ah = ah;
@@ -45,12 +51,17 @@ void set_cursor(int col, int row) {
   pc_int(0x10, &r);
 }
 
-void scroll_up() {
+// Interrupt 10h's scroll (06h up, 07h down) of the window's rows from `from` (0-based) down,
+// by `lines` (0: blank them all).
+void scroll_window(unsigned char function, int from, unsigned char lines) {
   pc_regs r{};
-  r.x.ax = 0x0601;
-  r.h.bh = attribute;
-  r.h.dh = kRows - 1;
-  r.h.dl = kColumns - 1;
+  r.h.ah = function;
+  r.h.al = lines;
+  r.h.bh = graphics() ? 0 : attribute;
+  r.h.ch = static_cast<unsigned char>(from);
+  r.h.cl = static_cast<unsigned char>(win.left - 1);
+  r.h.dh = static_cast<unsigned char>(win.bottom - 1);
+  r.h.dl = static_cast<unsigned char>(win.right - 1);
   pc_int(0x10, &r);
 }
 
@@ -59,13 +70,13 @@ void put_text(int c) {
   cursor(col, row);
   switch (c) {
     case '\r':
-      col = 0;
+      col = win.left - 1;
       break;
     case '\n':
       ++row;
       break;
     case '\b':
-      if (col > 0) --col;
+      if (col > win.left - 1) --col;
       break;
     case '\a':
       return;
@@ -73,12 +84,12 @@ void put_text(int c) {
       unsigned char *cell = pc_conventional() + 0xB8000 + 2 * (row * kColumns + col);
       cell[0] = static_cast<unsigned char>(c);
       cell[1] = attribute;
-      if (++col == kColumns) col = 0, ++row;
+      if (++col > win.right - 1) col = win.left - 1, ++row;
     }
   }
-  if (row == kRows) {
-    scroll_up();
-    row = kRows - 1;
+  if (row > win.bottom - 1) {
+    scroll_window(0x06, win.top - 1, 1);
+    row = win.bottom - 1;
   }
   set_cursor(col, row);
 }
@@ -96,19 +107,12 @@ int each_cell(int left, int top, int right, int bottom, Copy copy) {
   return 1;
 }
 
-// Interrupt 10h's scroll of the rows from the cursor's down by one, up (06h) or down (07h).
+// The window's rows from the cursor's down, by one, up (06h) or down (07h).
 void scroll_from_cursor(unsigned char function) {
   int col, row;
   cursor(col, row);
   (void)col;
-  pc_regs r{};
-  r.h.ah = function;
-  r.h.al = 1;
-  r.h.bh = graphics() ? 0 : attribute;
-  r.h.ch = static_cast<unsigned char>(row);
-  r.h.dh = kRows - 1;
-  r.h.dl = kColumns - 1;
-  pc_int(0x10, &r);
+  scroll_window(function, row, 1);
 }
 
 }  // namespace
@@ -157,13 +161,21 @@ char *cgets(char *buffer) {
 }
 
 void vgakit_dos_clrscr(void) {
-  pc_regs r{};
-  r.h.ah = 0x06;
-  r.h.bh = graphics() ? 0 : attribute;
-  r.h.dh = kRows - 1;
-  r.h.dl = kColumns - 1;
-  pc_int(0x10, &r);
-  set_cursor(0, 0);
+  scroll_window(0x06, win.top - 1, 0);
+  set_cursor(win.left - 1, win.top - 1);
+}
+
+void window(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > kColumns || bottom > kRows || left > right || top > bottom)
+    return;
+  win = {left, top, right, bottom};
+  set_cursor(left - 1, top - 1);
+}
+
+// Inside the window, counted from its corner; a place outside it is ignored.
+void vgakit_dos_gotoxy(int x, int y) {
+  if (x < 1 || y < 1 || win.left - 1 + x > win.right || win.top - 1 + y > win.bottom) return;
+  set_cursor(win.left - 2 + x, win.top - 2 + y);
 }
 
 void delline(void) {
@@ -176,17 +188,17 @@ void insline(void) {
 void gettextinfo(struct text_info *info) {
   int col, row;
   cursor(col, row);
-  *info = {1,
-           1,
-           kColumns,
-           kRows,
+  *info = {static_cast<unsigned char>(win.left),
+           static_cast<unsigned char>(win.top),
+           static_cast<unsigned char>(win.right),
+           static_cast<unsigned char>(win.bottom),
            attribute,
            0x07,
            static_cast<unsigned char>(pc_conventional()[0x449]),
            kRows,
            kColumns,
-           static_cast<unsigned char>(col + 1),
-           static_cast<unsigned char>(row + 1)};
+           static_cast<unsigned char>(col - win.left + 2),
+           static_cast<unsigned char>(row - win.top + 2)};
 }
 
 void highvideo(void) {
@@ -257,20 +269,20 @@ void clreol(void) {
   r.h.bh = graphics() ? 0 : attribute;
   r.h.ch = r.h.dh = static_cast<unsigned char>(row);
   r.h.cl = static_cast<unsigned char>(col);
-  r.h.dl = kColumns - 1;
+  r.h.dl = static_cast<unsigned char>(win.right - 1);
   pc_int(0x10, &r);
 }
 
 int wherex(void) {
   int col, row;
   cursor(col, row);
-  return col + 1;
+  return col - win.left + 2;
 }
 
 int wherey(void) {
   int col, row;
   cursor(col, row);
-  return row + 1;
+  return row - win.top + 2;
 }
 
 void textcolor(int color) {
@@ -293,6 +305,7 @@ void textmode(int mode) {
   if (mode == LASTMODE) mode = last;
   last = current;
   current = mode;
+  win = Window{};
   video(0x00, static_cast<unsigned char>(mode == C4350 ? C80 : mode));
 }
 

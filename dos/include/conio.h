@@ -133,8 +133,15 @@ void insline(void);
 #ifndef clreol
 void clreol(void);
 #endif
+/* The text window, from 1 and inclusive, that the console functions write, wrap, scroll and
+   clear in, and that gotoxy, wherex and wherey count from; the cursor to its corner. A window
+   off the screen is ignored; textmode gives back the whole screen. */
+#ifndef window
+void window(int left, int top, int right, int bottom);
+#endif
+/* Inside the window; a place outside it is ignored. */
 #ifndef gotoxy
-void gotoxy(int x, int y);
+void gotoxy(int x, int y) __asm__("vgakit_dos_gotoxy");
 #endif
 #ifndef wherex
 int wherex(void);
@@ -187,8 +194,8 @@ char *cgets(char *buffer);
 #ifndef ungetch
 int ungetch(int c);
 #endif
-/* Turbo C's picture of the console: the window (the whole screen here), the attributes, the
-   mode and the cursor, from 1. */
+/* Turbo C's picture of the console: the window, the attributes, the mode and the cursor in
+   the window, from 1. */
 struct text_info {
   unsigned char winleft, wintop, winright, winbottom;
   unsigned char attribute, normattr, currmode, screenheight, screenwidth, curx, cury;

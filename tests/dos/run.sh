@@ -155,7 +155,11 @@ case $case_name in
     check "the box saved at 1, 1 put back at 31, 11" grep -q '^ \{32\}saved ' <(sed -n 12p textio.txt)
     check "and moved from there to 51, 15" grep -q '^ \{52\}saved ' <(sed -n 16p textio.txt)
     check "cgets: a line typed with a Backspace, echoed, its length" \
-      eval 'grep -q "^ho *$" <(sed -n 9p textio.txt) && grep -q "^typed ho 2 *$" <(sed -n 10p textio.txt)'
+      eval 'grep -q "^ho *$" <(sed -n 9p textio.txt) && grep -q "^typed ho 2 " <(sed -n 10p textio.txt)'
+    check "window: text wrapped and cleared inside it, places counted from its corner" \
+      eval 'grep -q "^ \{59\}window wrap *$" <(sed -n 22p textio.txt) &&
+        grep -q "^ \{59\}s here *$" <(sed -n 23p textio.txt) &&
+        grep -q " window 7,2 7,2 60-70 4E 17 *$" <(sed -n 10p textio.txt)'
     check "bright text with its _cputs" grep -q '^bright ' <(sed -n 5p textio.txt) ;;
   bcpp)
     check "Borland C++: ends with status 0" test $status -eq 0

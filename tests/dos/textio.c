@@ -1,8 +1,8 @@
 /* A text-mode program of Turbo C and Microsoft C: a box saved with gettext, the screen cleared
    in the text attribute and the box put back with puttext, bright text through highvideo, a line
    taken out with delline, the box moved with movetext, gettextinfo, a key pushed back with
-   ungetch, a line typed through cgets, the underscored names of Microsoft C 7, the DAC read back
-   through its ports, and far strings. */
+   ungetch, a line typed through cgets, text in a window, the underscored names of Microsoft C 7,
+   the DAC read back through its ports, and far strings. */
 #include <conio.h>
 #include <dos.h>
 #include <string.h>
@@ -14,7 +14,7 @@ int main(void)
     char far *name = "VGA";
     char copy[8], line[8], *typed;
     struct text_info info;
-    int key, again, red;
+    int key, again, red, wx, wy;
 
     textattr(0x17);
     clrscr();
@@ -54,8 +54,20 @@ int main(void)
              peekb(0xB800, 2 * (4 * 80) + 1), peekb(0xB800, 2 * (11 * 80 + 32) + 1),
              peekb(0xB800, 2 * (20 * 80 + 70) + 1), info.attribute, info.curx, info.cury,
              info.screenheight);
+    window(60, 22, 70, 24);
+    textattr(0x4E);
+    clrscr();
+    cputs("window wraps here");
+    wx = wherex();
+    wy = wherey();
+    gotoxy(20, 1);  /* outside the window: ignored */
+    gettextinfo(&info);
+    window(1, 1, 80, 25);
+    textattr(0x07);
     gotoxy(1, 10);
-    cprintf("typed %s %d", typed, line[1]);
+    cprintf("typed %s %d window %d,%d %d,%d %d-%d %02X %02X", typed, line[1], wx, wy, info.curx,
+            info.cury, info.winleft, info.winright, peekb(0xB800, 2 * (23 * 80 + 69) + 1),
+            peekb(0xB800, 2 * (23 * 80 + 70) + 1));
     getch();
     return 0;
 }
