@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -286,6 +287,11 @@ unsigned dos_error() {
   }
 }
 
+std::string resolve_locked(const char *path) {
+  pc::cpu::Guard guard;
+  return resolve(path, false);
+}
+
 unsigned open_handle(const char *path, int flags, mode_t mode, int *handle) {
   std::string resolved;
   {
@@ -382,6 +388,44 @@ int setftime(int fd, struct ftime *when) {
   const unsigned date = when->ft_year << 9 | when->ft_month << 5 | when->ft_day;
   const unsigned time = when->ft_hour << 11 | when->ft_min << 5 | when->ft_tsec;
   return _dos_setftime(fd, date, time) ? -1 : 0;
+}
+
+unsigned _dos_getfileattr(const char *path, unsigned *attributes) {
+  struct stat st;
+  if (::stat(resolve_locked(path).c_str(), &st) != 0) return dos_error();
+  *attributes =
+      (S_ISDIR(st.st_mode) ? _A_SUBDIR : _A_ARCH) | (st.st_mode & S_IWUSR ? 0 : _A_RDONLY);
+  return 0;
+}
+
+unsigned _dos_setfileattr(const char *path, unsigned attributes) {
+  const std::string resolved = resolve_locked(path);
+  struct stat st;
+  if (::stat(resolved.c_str(), &st) != 0) return dos_error();
+  const mode_t mode =
+      attributes & _A_RDONLY ? st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : st.st_mode | S_IWUSR;
+  return ::chmod(resolved.c_str(), mode & 07777) == 0 ? 0 : dos_error();
+}
+
+unsigned _dos_getdiskfree(unsigned drive, struct diskfree_t *free) {
+  struct statvfs fs;
+  if ((drive != 0 && drive != 3) || ::statvfs(".", &fs) != 0) return 15;  // no such drive
+  constexpr unsigned long long kCluster = 32768;
+  const auto clusters = [&](unsigned long long blocks) {
+    return static_cast<unsigned>(
+        std::min<unsigned long long>(blocks * fs.f_frsize / kCluster, 65535));
+  };
+  *free = {clusters(fs.f_blocks), clusters(fs.f_bavail), 64, 512};
+  return 0;
+}
+
+void getdfree(unsigned char drive, struct dfree *free) {
+  diskfree_t d;
+  if (_dos_getdiskfree(drive, &d) != 0) {
+    free->df_sclus = 0xFFFF;
+    return;
+  }
+  *free = {d.avail_clusters, d.total_clusters, d.bytes_per_sector, d.sectors_per_cluster};
 }
 
 // open with a sharing mode, which one program alone never needs.

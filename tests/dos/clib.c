@@ -79,6 +79,20 @@ int main(void)
         printf("stamps %d %d\n", strlen(date) == 8 && date[2] == '/' && date[5] == '/',
                strlen(time) == 8 && time[2] == ':' && time[5] == ':');
     }
+    {
+        unsigned file, dir, locked, unlocked, room;
+        struct diskfree_t disk;
+        _dos_getfileattr("save.dat", &file);
+        _dos_getfileattr(".", &dir);
+        _dos_setfileattr("SAVE.DAT", _A_RDONLY);
+        _dos_getfileattr("SAVE.DAT", &locked);
+        _dos_setfileattr("SAVE.DAT", _A_NORMAL);
+        _dos_getfileattr("SAVE.DAT", &unlocked);
+        room = _dos_getdiskfree(0, &disk);
+        printf("attributes %02X %02X %02X %02X, disk %u %d %u %u, none %u\n", file, dir, locked,
+               unlocked, room, disk.avail_clusters <= disk.total_clusters,
+               disk.sectors_per_cluster, disk.bytes_per_sector, _dos_getdiskfree(1, &disk));
+    }
     _dos_getdrive(&done);
     printf("equipment %04X %04X, %d KiB %u %u, drive %d %d %u %d\n", biosequip(),
            _bios_equiplist(), biosmemory(), _bios_memsize(), peek(0x40, 0x13), getdisk(),

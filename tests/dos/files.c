@@ -73,6 +73,11 @@ int main(void)
     parts = fnsplit("averyverylongname.extension", NULL, NULL, name, ext);
     printf("cut %02X %s %s\n", parts, name, ext);
   }
+  {
+    struct dfree room;
+    getdfree(0, &room);
+    printf("clusters of %u sectors of %u\n", room.df_sclus, room.df_bsec);
+  }
   f = fopen("OUT.TXT", "w");
   fprintf(f, "one\ntwo\n");
   fclose(f);

@@ -75,7 +75,7 @@ case $case_name in
   files)
     check "files: exit(3) ends it with status 3" test $status -eq 3
     check "text mode, another case, 8.3 name, open and filelength, found by patterns, paths in parts, atexit" \
-      output_is 'first\nsecond\n2 lines, score 7, open 1 7 eof 1\ndated 1, again 1995 7 3 23:45:59, break 0, psp 1\nfound 0 LEVELS.TXT 22 then -1, 0 HIGHSC~1.DAT opens\nsplit 1F C: \\GAMES\\SPACE\\ LEVEL* .DAT, merged D:\\SAVE\\SLOT1.SAV\ncut 06 averyver .ext\nbye\n'
+      output_is 'first\nsecond\n2 lines, score 7, open 1 7 eof 1\ndated 1, again 1995 7 3 23:45:59, break 0, psp 1\nfound 0 LEVELS.TXT 22 then -1, 0 HIGHSC~1.DAT opens\nsplit 1F C: \\GAMES\\SPACE\\ LEVEL* .DAT, merged D:\\SAVE\\SLOT1.SAV\ncut 06 averyver .ext\nclusters of 64 sectors of 512\nbye\n'
     check "a text file written with CRLF" cmp <(printf 'one\r\ntwo\r\n') OUT.TXT
     check "folders made by mkdir with and without a mode" test -d SAVES/OLD
     check "fread into a char: no --int16 suggested" test -z "$(grep -- --int16 build.log)" ;;
@@ -142,7 +142,7 @@ case $case_name in
   clib)
     check "the C library's own functions: ends with status 0" test $status -eq 0
     check "string functions, rotations, heap checks, the coprocessor, handles, equipment, drive" \
-      output_is 'LEVEL1.DAT pots 1 1 1\n00000018 78123456 80000000\n0 far tiles les 0 LEVEL 0\nheap 1 1\nmasked 1\nzero divide 1\nchop 2 -2\nnear 3\nfile time 1\nread 5 slot1, missing 2, exists 80, DOS 5.0 0005\nA: /DATA/ TILES .PCX c:GAME\\TILES.BAK\nstamps 1 1\nequipment 0023 0023, 640 KiB 640 640, drive 2 3 3 -1\n'
+      output_is 'LEVEL1.DAT pots 1 1 1\n00000018 78123456 80000000\n0 far tiles les 0 LEVEL 0\nheap 1 1\nmasked 1\nzero divide 1\nchop 2 -2\nnear 3\nfile time 1\nread 5 slot1, missing 2, exists 80, DOS 5.0 0005\nA: /DATA/ TILES .PCX c:GAME\\TILES.BAK\nstamps 1 1\nattributes 20 10 21 20, disk 0 1 64 512, none 15\nequipment 0023 0023, 640 KiB 640 640, drive 2 3 3 -1\n'
     check "the file written through a handle, its time set" \
       eval "cmp <(printf 'slot1') SAVE.DAT && test \"\$(date -r SAVE.DAT '+%F %T')\" = '1994-06-15 12:30:10'" ;;
   textio)

@@ -37,6 +37,29 @@ unsigned _dos_getftime(int handle, unsigned *date, unsigned *time);
 #ifndef _dos_setftime
 unsigned _dos_setftime(int handle, unsigned date, unsigned time);
 #endif
+/* A file's or folder's attributes (_A_SUBDIR, _A_RDONLY, _A_ARCH for a file); set: only
+   _A_RDONLY changes anything. */
+#ifndef _dos_getfileattr
+unsigned _dos_getfileattr(const char *path, unsigned *attributes);
+#endif
+#ifndef _dos_setfileattr
+unsigned _dos_setfileattr(const char *path, unsigned attributes);
+#endif
+/* The free room on the drive of the current folder (drive 0 or 3), in clusters of 32 KiB as a
+   large disk of DOS had them, at most 65535 of them. */
+struct diskfree_t {
+  unsigned total_clusters, avail_clusters, sectors_per_cluster, bytes_per_sector;
+};
+#ifndef _dos_getdiskfree
+unsigned _dos_getdiskfree(unsigned drive, struct diskfree_t *free);
+#endif
+/* Turbo C's: df_sclus 0xFFFF for a drive that is none. */
+struct dfree {
+  unsigned df_avail, df_total, df_bsec, df_sclus;
+};
+#ifndef getdfree
+void getdfree(unsigned char drive, struct dfree *free);
+#endif
 /* The current drive, 1 for A:: always C:; the drives there are. */
 #ifndef _dos_getdrive
 void _dos_getdrive(unsigned *drive);
