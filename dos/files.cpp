@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dos.h"
@@ -78,9 +79,29 @@ std::string match_in(const std::string &dir, const std::string &want, bool creat
   return found;
 }
 
+// The folder the program started in, which is the root of its drive C:.
+std::string start_folder() {
+  char buffer[4096];
+  return ::getcwd(buffer, sizeof buffer) ? buffer : ".";
+}
+const std::string drive_root = start_folder();
+
+// DOS's paths from the root of its drive ("\\SCORES.DAT", "C:\\GAME\\LEVEL.DAT") start at the
+// program's first folder, not at the host's root; "C:NAME" is NAME; a host path ("/tmp/x") stays.
+std::string from_drive_root(std::string path) {
+  if (path.size() >= 2 && (path[0] == 'C' || path[0] == 'c') && path[1] == ':') {
+    path.erase(0, 2);
+    if (!path.empty() && (path[0] == '\\' || path[0] == '/')) return drive_root + path;
+    return path;
+  }
+  if (!path.empty() && path[0] == '\\') return drive_root + path;
+  return path;
+}
+
 // Each folder and the name in turn, as written where it exists, else as DOS would find it. A
 // name that is found nowhere stays as written (a file to create).
 std::string resolve(std::string path, bool create) {
+  path = from_drive_root(std::move(path));
   std::replace(path.begin(), path.end(), '\\', '/');
   if (exists(path)) return path;
   std::string done = path.starts_with("/") ? "/" : "";

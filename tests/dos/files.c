@@ -1,7 +1,8 @@
 /* Files as DOS had them: a data file named in another case and read in text mode, a long name
    found by its 8.3 form, a byte read with fread, the same file through io.h's open and
-   filelength, files found by their patterns, folders made as Turbo C and DJGPP made them, paths in parts, a text
-   file written with CRLF, and exit() with atexit handlers. */
+   filelength, files found by their patterns, folders made as Turbo C and DJGPP made them, paths
+   in parts, paths from the drive's root, a text file written with CRLF, and exit() with atexit
+   handlers. */
 #include <dir.h>
 #include <dos.h>
 #include <fcntl.h>
@@ -78,6 +79,14 @@ int main(void)
     getdfree(0, &room);
     printf("clusters of %u sectors of %u\n", room.df_sclus, room.df_bsec);
   }
+  f = fopen("C:\\ROOT.TXT", "wb");
+  if (!f) return 6;
+  fputs("root", f);
+  fclose(f);
+  f = fopen("\\data\\levels.txt", "r");
+  if (!f || !fgets(line, sizeof line, f)) return 7;
+  fclose(f);
+  printf("rooted %s", line);
   f = fopen("OUT.TXT", "w");
   fprintf(f, "one\ntwo\n");
   fclose(f);

@@ -75,9 +75,10 @@ case $case_name in
   files)
     check "files: exit(3) ends it with status 3" test $status -eq 3
     check "text mode, another case, 8.3 name, open and filelength, found by patterns, paths in parts, atexit" \
-      output_is 'first\nsecond\n2 lines, score 7, open 1 7 eof 1\ndated 1, again 1995 7 3 23:45:59, break 0, psp 1\nfound 0 LEVELS.TXT 22 then -1, 0 HIGHSC~1.DAT opens\nsplit 1F C: \\GAMES\\SPACE\\ LEVEL* .DAT, merged D:\\SAVE\\SLOT1.SAV\ncut 06 averyver .ext\nclusters of 64 sectors of 512\nbye\n'
+      output_is 'first\nsecond\n2 lines, score 7, open 1 7 eof 1\ndated 1, again 1995 7 3 23:45:59, break 0, psp 1\nfound 0 LEVELS.TXT 22 then -1, 0 HIGHSC~1.DAT opens\nsplit 1F C: \\GAMES\\SPACE\\ LEVEL* .DAT, merged D:\\SAVE\\SLOT1.SAV\ncut 06 averyver .ext\nclusters of 64 sectors of 512\nrooted first\nbye\n'
     check "a text file written with CRLF" cmp <(printf 'one\r\ntwo\r\n') OUT.TXT
     check "folders made by mkdir with and without a mode" test -d SAVES/OLD
+    check "C:\\ is the folder the program started in" cmp <(printf root) ROOT.TXT
     check "fread into a char: no --int16 suggested" test -z "$(grep -- --int16 build.log)" ;;
   own)
     check "own names: ends with status 0" test $status -eq 0
