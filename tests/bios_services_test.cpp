@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -641,7 +642,8 @@ TEST(DosServices, VersionDriveTransferAddressAndVectors) {
 }
 
 // The date and time DOS and the real-time clock give, within the host's local time read before
-// and after.
+// and after from the clock they read: time() reads a coarser one, a tick behind at a second's
+// turn.
 time_t as_time(int year, int month, int day, int hour, int minute, int second) {
   tm t{};
   t.tm_year = year - 1900;
@@ -660,12 +662,13 @@ int bcd(std::uint8_t v) {
 
 TEST(Clock, DosAndTheRealTimeClockTellTheHostsLocalTime) {
   fresh();
-  const time_t before = time(nullptr);
+  using std::chrono::system_clock;
+  const time_t before = system_clock::to_time_t(system_clock::now());
   const pc_regs date = call(0x21, regs(0x2A00));
   const pc_regs clock = call(0x21, regs(0x2C00));
   const pc_regs rtc_time = call(0x1A, regs(0x0200));
   const pc_regs rtc_date = call(0x1A, regs(0x0400));
-  const time_t after = time(nullptr);
+  const time_t after = system_clock::to_time_t(system_clock::now());
   const time_t dos = as_time(date.x.cx, date.h.dh, date.h.dl, clock.h.ch, clock.h.cl, clock.h.dh);
   EXPECT_GE(dos, before);
   EXPECT_LE(dos, after);
@@ -713,7 +716,7 @@ TEST(Clock, SetsAndRefusesAsDosAndTheBiosDo) {
     EXPECT_EQ(bcd(d.h.dl), c.day) << c.what;
   }
   fresh();
-  const time_t now = time(nullptr);
+  const time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   const pc_regs d = call(0x21, regs(0x2A00));
   tm local{};
   localtime_r(&now, &local);
