@@ -136,8 +136,6 @@ int movetext(int left, int top, int right, int bottom, int dest_left, int dest_t
   const int w = right - left, h = bottom - top;
   std::vector<unsigned char> cells(static_cast<std::size_t>(std::max(w + 1, 0)) *
                                    std::max(h + 1, 0) * 2);
-  if (!each_cell(dest_left, dest_top, dest_left + w, dest_top + h, [](unsigned char *, auto) {}))
-    return 0;
   return vgakit_dos_gettext(left, top, right, bottom, cells.data()) &&
          puttext(dest_left, dest_top, dest_left + w, dest_top + h, cells.data());
 }

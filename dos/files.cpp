@@ -258,6 +258,16 @@ int text_write_close(void *cookie) {
   return std::fclose(static_cast<std::FILE *>(cookie));
 }
 
+// A name resolved as the PC's own code: interrupts wait for its end.
+std::string resolve_guarded(const char *name, bool create) {
+  pc::cpu::Guard guard;
+  return resolve(name, create);
+}
+
+int open_resolved(const char *name, int flags, mode_t mode) {
+  return ::open(resolve_guarded(name, (flags & O_CREAT) != 0).c_str(), flags, mode);
+}
+
 }  // namespace
 
 // open likewise, for a C program's open (fcntl.h).
@@ -269,22 +279,12 @@ extern "C" int vgakit_dos_open(const char *name, int flags, ...) {
     mode = static_cast<mode_t>(va_arg(args, int));
     va_end(args);
   }
-  std::string path;
-  {
-    pc::cpu::Guard guard;
-    path = resolve(name, (flags & O_CREAT) != 0);
-  }
-  return open(path.c_str(), flags, mode);
+  return open_resolved(name, flags, mode);
 }
 
 // mkdir likewise (dir.h, direct.h): the mode, when the program gave one, comes first.
 extern "C" int vgakit_dos_mkdir(const char *name, int mode, ...) {
-  std::string path;
-  {
-    pc::cpu::Guard guard;
-    path = resolve(name, true);
-  }
-  return ::mkdir(path.c_str(), static_cast<mode_t>(mode));
+  return ::mkdir(resolve_guarded(name, true).c_str(), static_cast<mode_t>(mode));
 }
 
 // DOS's handles as Microsoft C and Watcom named them (dos.h).
@@ -308,18 +308,8 @@ unsigned dos_error() {
   }
 }
 
-std::string resolve_locked(const char *path) {
-  pc::cpu::Guard guard;
-  return resolve(path, false);
-}
-
 unsigned open_handle(const char *path, int flags, mode_t mode, int *handle) {
-  std::string resolved;
-  {
-    pc::cpu::Guard guard;
-    resolved = resolve(path, (flags & O_CREAT) != 0);
-  }
-  const int fd = ::open(resolved.c_str(), flags, mode);
+  const int fd = open_resolved(path, flags, mode);
   if (fd < 0) return dos_error();
   *handle = fd;
   return 0;
@@ -389,7 +379,8 @@ unsigned _dos_setftime(int handle, unsigned date, unsigned time) {
   tm.tm_min = static_cast<int>(time >> 5 & 63);
   tm.tm_sec = static_cast<int>(time & 31) * 2;
   tm.tm_isdst = -1;
-  const timespec when[2] = {{std::mktime(&tm), 0}, {std::mktime(&tm), 0}};
+  const std::time_t at = std::mktime(&tm);
+  const timespec when[2] = {{at, 0}, {at, 0}};
   return ::futimens(handle, when) == 0 ? 0 : dos_error();
 }
 
@@ -413,14 +404,14 @@ int setftime(int fd, struct ftime *when) {
 
 unsigned _dos_getfileattr(const char *path, unsigned *attributes) {
   struct stat st;
-  if (::stat(resolve_locked(path).c_str(), &st) != 0) return dos_error();
+  if (::stat(resolve_guarded(path, false).c_str(), &st) != 0) return dos_error();
   *attributes =
       (S_ISDIR(st.st_mode) ? _A_SUBDIR : _A_ARCH) | (st.st_mode & S_IWUSR ? 0 : _A_RDONLY);
   return 0;
 }
 
 unsigned _dos_setfileattr(const char *path, unsigned attributes) {
-  const std::string resolved = resolve_locked(path);
+  const std::string resolved = resolve_guarded(path, false);
   struct stat st;
   if (::stat(resolved.c_str(), &st) != 0) return dos_error();
   const mode_t mode =
@@ -458,7 +449,7 @@ int sopen(const char *name, int flags, int share, ...) {
     mode = static_cast<mode_t>(va_arg(args, int));
     va_end(args);
   }
-  return vgakit_dos_open(name, flags, mode);
+  return open_resolved(name, flags, mode);
 }
 
 }  // extern "C"

@@ -111,40 +111,49 @@ unsigned short _bios_memsize(void) {
   return bios_ax(0x12);
 }
 
-// The only drive is C:, as interrupt 21h's function 19h says; A: to C: are counted.
+// The current drive as interrupt 21h's function 19h says (0 for A:, always C:); the drives A:
+// to C: are counted.
+constexpr int kDrives = 3;
+
 int getdisk(void) {
-  return 2;
+  pc_regs r{};
+  r.h.ah = 0x19;
+  pc_int(0x21, &r);
+  return r.h.al;
 }
 int setdisk(int) {
-  return 3;
+  return kDrives;
 }
 int _getdrive(void) {
-  return 3;
+  return getdisk() + 1;
 }
 int _chdrive(int drive) {
-  return drive == 3 ? 0 : -1;
+  return drive == _getdrive() ? 0 : -1;
 }
 void _dos_getdrive(unsigned *drive) {
-  *drive = 3;
+  *drive = static_cast<unsigned>(_getdrive());
 }
 void _dos_setdrive(unsigned, unsigned *drives) {
-  *drives = 3;
+  *drives = kDrives;
 }
 
-char *_strdate(char *date) {
+namespace {
+// The local time now in a format of 8 characters.
+char *stamp(char *out, const char *format) {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
-  std::strftime(date, 9, "%m/%d/%y", &tm);
-  return date;
+  std::strftime(out, 9, format, &tm);
+  return out;
+}
+}  // namespace
+
+char *_strdate(char *date) {
+  return stamp(date, "%m/%d/%y");
 }
 
 char *_strtime(char *time) {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  std::strftime(time, 9, "%H:%M:%S", &tm);
-  return time;
+  return stamp(time, "%H:%M:%S");
 }
 
 int bioskey(int cmd) {

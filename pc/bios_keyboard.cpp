@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "bios_data.h"
 #include "cpu.h"
 #include "flags.h"
 #include "keyboard.h"
@@ -32,20 +33,9 @@ constexpr char kKeypad[13] = {'7', '8', '9', '-', '4', '5', '6', '+', '1', '2', 
 // the head to the tail. One slot stays free: 15 keys.
 constexpr unsigned kHead = 0x1A, kTail = 0x1C, kStart = 0x1E, kEnd = 0x3E;
 
-unsigned word_at(unsigned offset) {
-  const unsigned char *d = pc_bios_data();
-  return d[offset] | d[offset + 1] << 8;
-}
-
-void set_word(unsigned offset, unsigned value) {
-  unsigned char *d = pc_bios_data();
-  d[offset] = static_cast<unsigned char>(value);
-  d[offset + 1] = static_cast<unsigned char>(value >> 8);
-}
-
 // A head or tail that a program left outside the buffer, or odd, is taken as its start.
 unsigned slot(unsigned offset) {
-  const unsigned at = word_at(offset);
+  const unsigned at = bios_word(offset);
   return at >= kStart && at < kEnd && (at - kStart) % 2 == 0 ? at : kStart;
 }
 
@@ -58,10 +48,10 @@ unsigned next_slot(unsigned at) {
 void BiosKeyboard::install(Machine &m) {
   *this = BiosKeyboard();
   pc_bios_data()[0x17] = 0;
-  set_word(kHead, kStart);
-  set_word(kTail, kStart);
-  set_word(0x80, kStart);
-  set_word(0x82, kEnd);
+  set_bios_word(kHead, kStart);
+  set_bios_word(kTail, kStart);
+  set_bios_word(0x80, kStart);
+  set_bios_word(0x82, kEnd);
   m.vectors[0x09] = isr;
   m.vectors[0x16] = service;
 }
@@ -71,21 +61,21 @@ bool BiosKeyboard::empty() const {
 }
 
 std::uint16_t BiosKeyboard::peek() const {
-  return static_cast<std::uint16_t>(word_at(slot(kHead)));
+  return bios_word(slot(kHead));
 }
 
 bool BiosKeyboard::push(std::uint16_t key) {
   const unsigned tail = slot(kTail), next = next_slot(tail);
   if (next == slot(kHead)) return false;  // full: the BIOS beeps and drops the key
-  set_word(tail, key);
-  set_word(kTail, next);
+  set_bios_word(tail, key);
+  set_bios_word(kTail, next);
   return true;
 }
 
 std::uint16_t BiosKeyboard::pop() {
   const unsigned head = slot(kHead);
-  const auto key = static_cast<std::uint16_t>(word_at(head));
-  set_word(kHead, next_slot(head));
+  const std::uint16_t key = bios_word(head);
+  set_bios_word(kHead, next_slot(head));
   return key;
 }
 

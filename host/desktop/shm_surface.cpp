@@ -91,8 +91,6 @@ bool ShmSurface::make(int w, int h) {
   }
   image_ = image;
   segment_ = std::move(segment);
-  width_ = w;
-  height_ = h;
   return true;
 }
 
@@ -108,7 +106,7 @@ void ShmSurface::release() {
 }
 
 bool ShmSurface::canvas(int w, int h, Canvas &c) {
-  if ((!image_ || w != width_ || h != height_) && !make(w, h)) return false;
+  if ((!image_ || w != image_->width || h != image_->height) && !make(w, h)) return false;
   wait_read();
   c = Canvas{reinterpret_cast<std::uint32_t *>(image_->data), w, h, image_->bytes_per_line / 4};
   return true;
@@ -119,8 +117,9 @@ void ShmSurface::send(const std::vector<std::pair<int, int>> &spans) {
   // The server takes requests in order: a note after the last span covers them all.
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const auto [first, last] = spans[i];
-    XShmPutImage(display_, window_, gc_, image_, 0, first, 0, first, static_cast<unsigned>(width_),
-                 static_cast<unsigned>(last - first), i + 1 == spans.size());
+    XShmPutImage(display_, window_, gc_, image_, 0, first, 0, first,
+                 static_cast<unsigned>(image_->width), static_cast<unsigned>(last - first),
+                 i + 1 == spans.size());
   }
   ++unread_;
   XFlush(display_);

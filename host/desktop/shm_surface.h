@@ -40,7 +40,7 @@ class ShmSurface {
   ::_XDisplay *display_;  // a connection of this surface's own
   unsigned long window_;
   void *visual_ = nullptr;  // the window's Visual
-  int depth_ = 0, width_ = 0, height_ = 0;
+  int depth_ = 0;
   ::_XGC *gc_ = nullptr;
   ::_XImage *image_ = nullptr;
   struct Segment;
